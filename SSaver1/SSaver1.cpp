@@ -1,0 +1,83 @@
+#include "SSaver1/SSaver1.h"
+
+#include "SSaver1/NumericText.h"
+#include "frmConfig/frmConfig.h"
+#include "frmBG/frmBG.h"
+#include "frmPreview/frmPreview.h"
+#include "frmScreensaver/frmScreensaver.h"
+
+#include <QApplication>
+
+#include <algorithm>
+
+namespace SSaver1 {
+
+using platform::RuntimeError;
+
+namespace {
+
+constexpr qsizetype ModeLetters = 2;
+const QString PasswordKey = QStringLiteral("Control Panel\\Desktop");
+const QString PasswordValue = QStringLiteral("ScreenSaveUsePassword");
+
+}
+
+void Main()
+{
+    const QString command = Sys().Command();
+    const QString mode = command.left(ModeLetters).toUpper();
+    if (mode == QStringLiteral("/P")) {
+        RunMode = RunModePreview;
+        StartPreview();
+    } else if (mode == QStringLiteral("/C") || command.isEmpty()) {
+        RunMode = RunModeConfig;
+        StartConfig();
+    } else if (mode == QStringLiteral("/S") && !Sys().PrevInstance()) {
+        PlayMusic = CInt(ReadSetting(ShowApplication, OptionsSection, MusicKey, MusicDefault));
+        RunMode = RunModeShow;
+        StartSaver();
+    }
+}
+
+void StartSaver()
+{
+    try {
+        HideCursor();
+        OsFamily = GetOsFamily();
+        if (OsFamily == QStringLiteral("95"))
+            UsePassword = CInt(ReadRegistryValue(platform::HKEY_CURRENT_USER, PasswordKey, PasswordValue));
+        SetSystemKeys(QStringLiteral("disable"));
+        frmScreensaver::Instance().Show();
+    } catch (const RuntimeError&) {
+        // The message is a window of ours: the user must see the pointer over
+        // it, and a failed show must not leave the system keys locked.
+        RevealCursor();
+        SetSystemKeys(QStringLiteral("enable"));
+        Sys().MsgBox(QStringLiteral("The screensaver has failed"), QStringLiteral("Saver"));
+    }
+}
+
+void StartConfig()
+{
+    try {
+        frmConfig::Instance().Show();
+    } catch (const RuntimeError&) {
+        Sys().MsgBox(QStringLiteral("This screensaver has no configuration options"), ProgramTitle);
+    }
+}
+
+bool AnyWindowShown()
+{
+    const auto windows = QApplication::topLevelWidgets();
+    return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) { return window->isVisible(); });
+}
+
+void UnloadAll()
+{
+    frmScreensaver::Unload();
+    frmConfig::Unload();
+    frmPreview::Unload();
+    frmBG::Unload();
+}
+
+}

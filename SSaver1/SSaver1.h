@@ -1,0 +1,66 @@
+#pragma once
+
+// Start-up, the program-wide globals and the services that more than one
+// window uses. Every global lives here and nowhere else.
+
+#include "platform/Platform.h"
+
+#include <QString>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+
+namespace SSaver1 {
+
+inline const QString ProgramTitle = QStringLiteral("SCRNSAVE:Korimbo");
+
+// The one entry of the settings store; the show and the dialog spell the
+// application differently, and the store ignores case.
+inline const QString ShowApplication = QStringLiteral("Korimbo ScreenSaver");
+inline const QString DialogApplication = QStringLiteral("Korimbo Screensaver");
+inline const QString OptionsSection = QStringLiteral("Options");
+inline const QString MusicKey = QStringLiteral("Music");
+inline constexpr int MusicDefault = 1;
+
+enum : std::int32_t { RunModeNone = 0, RunModeShow = 1, RunModeConfig = 2, RunModePreview = 4 };
+
+inline std::int32_t RunMode = RunModeNone;
+inline std::int16_t PlayMusic = 0;
+inline QString OsFamily;
+inline std::int16_t UsePassword = 0;
+inline std::int16_t SatDirection = 0;
+inline std::optional<float> LastMouseX;
+inline std::int32_t PreviewHost = 0;
+inline platform::RECT PreviewRect;
+inline std::int32_t PreviewStyle = 0;
+inline platform::OSVERSIONINFO OsInfo;
+
+// The system the program runs on; installed once by main() or a test.
+void InstallPlatform(std::unique_ptr<platform::Platform> system);
+platform::Platform& Sys();
+
+void Main();
+// After Main: whether the program has a window to live for.
+bool AnyWindowShown();
+// Destroys every window, before the toolkit itself goes.
+void UnloadAll();
+void StartSaver();
+void StartConfig();
+void StartPreview();
+
+void HideCursor();
+void RevealCursor();
+QString GetOsFamily();
+QString ReadRegistryValue(platform::HKEY root, const QString& subKey, const QString& valueName);
+void SetSystemKeys(const QString& action);
+void EndSaver();
+QString ReadSetting(const QString& application, const QString& section, const QString& key, int defaultValue);
+void WriteSetting(const QString& application, const QString& section, const QString& key, const QString& value);
+
+// Runs a window handler; a runtime failure it does not catch itself goes to
+// the unhandled-failure report, as for any handler without its own.
+void RunHandler(const std::function<void()>& handler);
+
+}

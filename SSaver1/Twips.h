@@ -1,0 +1,24 @@
+#pragma once
+
+// Layouts are kept in twips, as designed; Qt's device-independent pixels are
+// 15 twips at 96 dpi, so a high-DPI screen scales a layout as a whole.
+
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+#include <cmath>
+
+namespace Twips {
+
+inline constexpr int PerPixel = 15;
+inline constexpr int PerPoint = 20;
+
+inline int ToPixels(float twips) { return static_cast<int>(std::lround(twips / PerPixel)); }
+inline float FromPixels(float pixels) { return pixels * PerPixel; }
+inline QRect ToPixels(float left, float top, float width, float height)
+{
+    return { ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height) };
+}
+
+}

@@ -1,0 +1,120 @@
+// The watch on user input: a key, a click on the window or a real horizontal
+// move of the mouse asks to close the show; the close query runs the password
+// check where one applies and otherwise ends the run.
+
+#include "SSaver1/SSaver1.h"
+#include "SSaver1/Twips.h"
+#include "frmScreensaver/frmScreensaver.h"
+
+#include <QCloseEvent>
+#include <QKeyEvent>
+#include <QMouseEvent>
+
+namespace {
+
+// Moves that only arm the watch, so that the pointer settling after the show
+// starts does not end it.
+constexpr std::int16_t MovesToArm = 10;
+
+bool showing() { return SSaver1::RunMode == SSaver1::RunModeShow; }
+
+}
+
+void frmScreensaver::Form_Click()
+{
+    if (showing())
+        close();
+}
+
+void frmScreensaver::Form_DblClick()
+{
+    if (showing())
+        close();
+}
+
+void frmScreensaver::Form_KeyDown()
+{
+    if (showing())
+        close();
+}
+
+void frmScreensaver::Form_KeyPress()
+{
+    if (showing())
+        close();
+}
+
+void frmScreensaver::Form_MouseMove(float x) { movementTest(x); }
+
+void frmScreensaver::picBG_MouseMove(float x) { movementTest(x); }
+
+void frmScreensaver::movementTest(float x)
+{
+    if (!showing())
+        return;
+    if (MoveCount < MovesToArm) {
+        ++MoveCount;
+        SSaver1::LastMouseX = x;
+        return;
+    }
+    if (x != SSaver1::LastMouseX) {
+        frmScreensaver::Instance().close();
+        return;
+    }
+    SSaver1::LastMouseX = x;
+}
+
+bool frmScreensaver::Form_QueryUnload()
+{
+    if (!showing())
+        return false;
+    bool cancel = false;
+    if (SSaver1::OsFamily == QStringLiteral("95") && SSaver1::UsePassword == 1) {
+        MoveCount = 0;
+        SSaver1::RevealCursor();
+        if (SSaver1::Sys().VerifyScreenSavePwd(winId()) == 0)
+            cancel = true;
+        SSaver1::HideCursor();
+    }
+    if (cancel)
+        return true;
+    SSaver1::RevealCursor();
+    SSaver1::EndSaver();
+    return false;
+}
+
+void frmScreensaver::closeEvent(QCloseEvent* event)
+{
+    bool cancel = false;
+    SSaver1::RunHandler([&] { cancel = Form_QueryUnload(); });
+    if (cancel)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void frmScreensaver::keyPressEvent(QKeyEvent* event)
+{
+    SSaver1::RunHandler([this] { Form_KeyDown(); });
+    if (!event->text().isEmpty())
+        SSaver1::RunHandler([this] { Form_KeyPress(); });
+}
+
+void frmScreensaver::mouseReleaseEvent(QMouseEvent* event)
+{
+    // A click is a press and release on the window itself; Qt sends the
+    // release to the widget that took the press.
+    if (rect().contains(event->position().toPoint()))
+        SSaver1::RunHandler([this] { Form_Click(); });
+}
+
+void frmScreensaver::mouseDoubleClickEvent(QMouseEvent*)
+{
+    SSaver1::RunHandler([this] { Form_DblClick(); });
+}
+
+void frmScreensaver::mouseMoveEvent(QMouseEvent* event)
+{
+    const auto x = Twips::FromPixels(static_cast<float>(event->position().x()));
+    SSaver1::RunHandler([this, x] { Form_MouseMove(x); });
+}

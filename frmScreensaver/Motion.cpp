@@ -1,0 +1,62 @@
+// The motion tick: the satellite and the satellite ends of its beams swing
+// between two turning points, and each turn brings the next background.
+
+#include "SSaver1/SSaver1.h"
+#include "SSaver1/Twips.h"
+#include "frmBG/frmBG.h"
+#include "frmScreensaver/PictureBox.h"
+#include "frmScreensaver/ShowLayout.h"
+#include "frmScreensaver/frmScreensaver.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+constexpr float Step = 20;
+constexpr float BottomTurn = 4500;
+constexpr float TopTurn = 500;
+constexpr std::int16_t Down = 1;
+constexpr std::int16_t Up = -1;
+
+}
+
+void frmScreensaver::Timer1_Timer()
+{
+    QCoreApplication::processEvents();
+
+    const float oldLine1 = Line1.Y1;
+    const float oldLine2 = Line2.Y1;
+    if (SSaver1::SatDirection == Down) {
+        setSatelliteTop(m_imgSatTop + Step);
+        if (m_imgSatTop > BottomTurn) {
+            SSaver1::SatDirection = Up;
+            takeNextBackground();
+        }
+        Line1.Y1 += Step;
+        Line2.Y1 += Step;
+    } else {
+        setSatelliteTop(m_imgSatTop - Step);
+        if (m_imgSatTop < TopTurn) {
+            SSaver1::SatDirection = Down;
+            takeNextBackground();
+        }
+        Line1.Y1 -= Step;
+        Line2.Y1 -= Step;
+    }
+    picBG->updateLineBand(Line1, oldLine1, Line1.Y1);
+    picBG->updateLineBand(Line2, oldLine2, Line2.Y1);
+}
+
+void frmScreensaver::setSatelliteTop(float top)
+{
+    m_imgSatTop = top;
+    imgSat->move(imgSat->x(), Twips::ToPixels(top) + ShowLayout::BackgroundBorderPixels);
+}
+
+void frmScreensaver::takeNextBackground()
+{
+    PictureIndex = static_cast<std::int16_t>(PictureIndex + 1);
+    if (PictureIndex > frmBG::LastIndex)
+        PictureIndex = 0;
+    picBG->setPicture(frmBG::Instance().Tavik(PictureIndex));
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+// The show window's design, in twips relative to each control's container.
+
+#include <QColor>
+
+namespace ShowLayout {
+
+inline constexpr float BackgroundWidth = 12030;
+inline constexpr float BackgroundHeight = 9030;
+inline constexpr float BackgroundDesignLeft = 0;
+inline constexpr float BackgroundDesignTop = -30;
+// picBG's flat one-pixel border; its children and lines sit inside it.
+inline constexpr int BackgroundBorderPixels = 1;
+
+inline constexpr float SatelliteLeft = 9915;
+inline constexpr float SatelliteTop = 315;
+inline constexpr float SatelliteWidth = 2025;
+inline constexpr float SatelliteHeight = 3645;
+
+inline constexpr float CaptionLeft = 8385;
+inline constexpr float CaptionTop = 8475;
+inline constexpr float CaptionWidth = 3465;
+inline constexpr float CaptionHeight = 375;
+inline constexpr float CaptionFontPoints = 14.25f;
+
+struct LineDesign {
+    float x1, y1, x2, y2;
+};
+inline constexpr LineDesign Line1 { 9990, 1245, 4035, 1455 };
+inline constexpr LineDesign Line2 { 9915, 1410, 3795, 4365 };
+
+// Colours as the design gives them, 0x00BBGGRR.
+inline constexpr unsigned BeamColour = 0x00404040;
+inline constexpr unsigned CaptionDesignColour = 0x0000C0C0;
+inline constexpr unsigned CaptionShowColour = 0x0031DEFF;
+
+inline QColor FromBgr(unsigned bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
+
+}

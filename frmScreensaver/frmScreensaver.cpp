@@ -1,0 +1,117 @@
+#include "frmScreensaver/frmScreensaver.h"
+
+#include "SSaver1/SSaver1.h"
+#include "SSaver1/Twips.h"
+#include "frmScreensaver/Captions.h"
+#include "frmScreensaver/PictureBox.h"
+#include "frmScreensaver/ShowLayout.h"
+
+#include <QEvent>
+#include <QIcon>
+#include <QLabel>
+
+using namespace ShowLayout;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto MotionInterval = 1ms;
+constexpr auto CaptionInterval = 3000ms;
+
+}
+
+frmScreensaver::frmScreensaver()
+    : Timer1(MotionInterval)
+    , Timer2(CaptionInterval)
+    , MMControl1(SSaver1::Sys().CreateMMControl())
+    , m_picBGLeft(BackgroundDesignLeft)
+    , m_picBGTop(BackgroundDesignTop)
+    , m_imgSatTop(SatelliteTop)
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowIcon(QIcon(QStringLiteral(":/assets/Korimbo.ico")));
+    setPalette(QPalette(Qt::black));
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    buildControls();
+
+    connect(&Timer1, &platform::WindowTimer::Timer, this, [this] { SSaver1::RunHandler([this] { Timer1_Timer(); }); });
+    connect(&Timer2, &platform::WindowTimer::Timer, this, [this] { SSaver1::RunHandler([this] { Timer2_Timer(); }); });
+    connect(MMControl1.get(), &platform::MMControl::Done, this,
+        [this](qint16 code) { SSaver1::RunHandler([this, code] { MMControl1_Done(code); }); });
+    connect(picBG, &PictureBox::MouseMove, this, [this](float x) { SSaver1::RunHandler([this, x] { picBG_MouseMove(x); }); });
+}
+
+frmScreensaver::~frmScreensaver() = default;
+
+void frmScreensaver::buildControls()
+{
+    picBG = new PictureBox(this, BackgroundBorderPixels);
+    picBG->setPicture(QPixmap(QStringLiteral(":/assets/Tavik0.jpg")));
+    picBG->setMouseTracking(true);
+    placeBackground(m_picBGLeft, m_picBGTop);
+    picBG->resize(Twips::ToPixels(BackgroundWidth), Twips::ToPixels(BackgroundHeight));
+
+    Line1 = { ShowLayout::Line1.x1, ShowLayout::Line1.y1, ShowLayout::Line1.x2, ShowLayout::Line1.y2, FromBgr(BeamColour) };
+    Line2 = { ShowLayout::Line2.x1, ShowLayout::Line2.y1, ShowLayout::Line2.x2, ShowLayout::Line2.y2, FromBgr(BeamColour) };
+    picBG->addLine(&Line1);
+    picBG->addLine(&Line2);
+
+    const QPoint inside(BackgroundBorderPixels, BackgroundBorderPixels);
+    imgSat = new PictureBox(picBG, 0);
+    imgSat->setPalette(QPalette(Qt::black));
+    imgSat->setPicture(QPixmap(QStringLiteral(":/assets/Satellite.bmp")));
+    imgSat->setGeometry(Twips::ToPixels(SatelliteLeft, SatelliteTop, SatelliteWidth, SatelliteHeight).translated(inside));
+
+    Label1 = new QLabel(Captions::Text(0), picBG);
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setAttribute(Qt::WA_NoMousePropagation);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(Twips::ToPixels(CaptionFontPoints * Twips::PerPoint));
+    font.setWeight(QFont::Normal);
+    Label1->setFont(font);
+    QPalette captionPalette = Label1->palette();
+    captionPalette.setColor(QPalette::WindowText, FromBgr(CaptionDesignColour));
+    Label1->setPalette(captionPalette);
+    Label1->setGeometry(Twips::ToPixels(CaptionLeft, CaptionTop, CaptionWidth, CaptionHeight).translated(inside));
+}
+
+void frmScreensaver::Show()
+{
+    if (!m_loaded) {
+        m_loaded = true;
+        Timer1.start();
+        Timer2.start();
+        Form_Load();
+    }
+    showFullScreen();
+    SSaver1::Sys().HideFromTaskbar(*this);
+    raise();
+    activateWindow();
+}
+
+void frmScreensaver::Form_Activate()
+{
+    const QSize screen = SSaver1::Sys().ScreenSizeTwips();
+    placeBackground((static_cast<float>(screen.width()) - BackgroundWidth) / 2,
+        (static_cast<float>(screen.height()) - BackgroundHeight) / 2);
+    SSaver1::SatDirection = 1;
+    QPalette captionPalette = Label1->palette();
+    captionPalette.setColor(QPalette::WindowText, FromBgr(CaptionShowColour));
+    Label1->setPalette(captionPalette);
+}
+
+void frmScreensaver::placeBackground(float left, float top)
+{
+    m_picBGLeft = left;
+    m_picBGTop = top;
+    picBG->move(Twips::ToPixels(left), Twips::ToPixels(top));
+}
+
+bool frmScreensaver::event(QEvent* event)
+{
+    if (event->type() == QEvent::WindowActivate)
+        SSaver1::RunHandler([this] { Form_Activate(); });
+    return QWidget::event(event);
+}

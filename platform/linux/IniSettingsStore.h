@@ -1,0 +1,33 @@
+#pragma once
+
+// The per-user settings store: one INI file, names compared without regard to
+// case, every write replacing the file in one rename so that a crash leaves
+// the old or the new text and never a torn one.
+
+#include <QString>
+
+namespace platform {
+
+class IniSettingsStore final {
+public:
+    explicit IniSettingsStore(QString filePath);
+
+    // ${XDG_CONFIG_HOME:-~/.config}/korimbo.ini
+    static QString DefaultPath();
+
+    // The stored text, or `defaultValue` when the entry or a readable file is
+    // missing.
+    QString read(const QString& application, const QString& section, const QString& key,
+        const QString& defaultValue) const;
+
+    // Throws RuntimeError (Path/File access error) when the file cannot be
+    // read back or replaced; the file then keeps what it held.
+    void write(const QString& application, const QString& section, const QString& key, const QString& value) const;
+
+    const QString& filePath() const { return m_filePath; }
+
+private:
+    QString m_filePath;
+};
+
+}

@@ -1,0 +1,58 @@
+#pragma once
+
+// The system on a Linux (X11) desktop. It answers as the NT family does: the
+// session's own locker, not the screen saver, asks for the password there.
+
+#include "platform/Platform.h"
+#include "platform/linux/IniSettingsStore.h"
+#include "platform/linux/ShowLock.h"
+#include "platform/linux/X11Embedding.h"
+
+namespace platform {
+
+class LinuxPlatform final : public Platform {
+public:
+    LinuxPlatform();
+
+    std::int32_t ShowCursor(bool show) override;
+    std::int32_t GetVersionExA(OSVERSIONINFO& info) override;
+    std::int32_t RegOpenKeyA(HKEY root, const std::string& subKey, HKEY& result) override;
+    std::int32_t RegQueryValueExA(HKEY key, const std::string& valueName, std::uint32_t& type, char* data,
+        std::uint32_t& dataLength) override;
+    std::int32_t RegCloseKey(HKEY key) override;
+    std::int32_t SystemParametersInfoA(std::uint32_t action, std::uint32_t param, std::int32_t* pvParam,
+        std::uint32_t winIni) override;
+    std::int32_t VerifyScreenSavePwd(HWND window) override;
+    std::intptr_t ShellExecuteA(HWND owner, const std::string& operation, const std::string& file,
+        const std::string& parameters, const std::string& directory, std::int32_t showCommand) override;
+    std::int32_t GetClientRect(HWND window, RECT& rect) override;
+    std::int32_t GetWindowLongA(HWND window, std::int32_t index) override;
+    std::int32_t SetWindowLongA(HWND window, std::int32_t index, std::int32_t value) override;
+    HWND SetParent(HWND child, HWND newParent) override;
+    std::int32_t SetWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
+        std::int32_t cy, std::uint32_t flags) override;
+    void MsgBox(const QString& text, const QString& title) override;
+    void ReportUnhandled(const RuntimeError& error) override;
+    QString ReadSetting(const QString& application, const QString& section, const QString& key,
+        const QString& defaultValue) override;
+    void WriteSetting(const QString& application, const QString& section, const QString& key,
+        const QString& value) override;
+    bool PrevInstance() override;
+    QString Command() override;
+    QString AppPath() override;
+    void EndNow() override;
+    QSize ScreenSizeTwips() override;
+    void HideFromTaskbar(QWidget& window) override;
+    std::unique_ptr<MMControl> CreateMMControl() override;
+
+private:
+    [[noreturn]] void leave(int status);
+
+    std::int32_t m_cursorCount = 0;
+    bool m_screenSaverRunning = false;
+    IniSettingsStore m_settings;
+    ShowLock m_showLock;
+    X11Embedding m_embedding;
+};
+
+}

@@ -1,0 +1,144 @@
+#include "frmConfig/frmConfig.h"
+#include "frmScreensaver/frmScreensaver.h"
+#include "support/ProgramFixture.h"
+
+using namespace platform;
+
+namespace {
+
+using Startup = ProgramFixture;
+
+enum class Opened { Nothing, Show, Settings, Preview };
+
+Opened opened(const FakePlatform& sys)
+{
+    if (frmScreensaver::IsLoaded() && frmScreensaver::Instance().isVisible())
+        return Opened::Show;
+    if (frmConfig::IsLoaded() && frmConfig::Instance().isVisible())
+        return Opened::Settings;
+    if (sys.calls.filter(QStringLiteral("GetClientRect")).size() == 1)
+        return Opened::Preview;
+    return Opened::Nothing;
+}
+
+TEST_F(Startup, CommandLineTable)
+{
+    struct Row {
+        const char* command;
+        bool anotherShow;
+        std::int32_t runMode;
+        Opened opened;
+    };
+    const Row rows[] = {
+        { "/s", false, 1, Opened::Show },
+        { "/S", false, 1, Opened::Show },
+        { "/sx", false, 1, Opened::Show },
+        { "/s", true, 0, Opened::Nothing },
+        { "/c", false, 2, Opened::Settings },
+        { "/C", false, 2, Opened::Settings },
+        { "/c:1234", false, 2, Opened::Settings },
+        { "/c", true, 2, Opened::Settings },
+        { "", false, 2, Opened::Settings },
+        { "/p 1234", false, 4, Opened::Preview },
+        { "/P 1234", false, 4, Opened::Preview },
+        { "/p1234", true, 4, Opened::Preview },
+        { "-s", false, 0, Opened::Nothing },
+        { "/a", false, 0, Opened::Nothing },
+        { "s", false, 0, Opened::Nothing },
+        { " /s", false, 0, Opened::Nothing },
+        { "/", false, 0, Opened::Nothing },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string("command \"") + row.command + (row.anotherShow ? "\" with another show" : "\""));
+        SSaver1::UnloadAll();
+        resetGlobals();
+        sys->calls.clear();
+        sys->command = QString::fromLatin1(row.command);
+        sys->anotherShowRunning = row.anotherShow;
+        sys->hostWindows[1234] = { 152, 112 };
+        sys->hostWindows[234] = { 152, 112 };
+        SSaver1::Main();
+        EXPECT_EQ(row.runMode, SSaver1::RunMode);
+        EXPECT_EQ(row.opened, opened(*sys));
+        EXPECT_EQ(row.opened == Opened::Show ? 1 : 0, SSaver1::PlayMusic);
+    }
+}
+
+TEST_F(Startup, MusicOptionIsReadForTheShowOnly)
+{
+    struct Row {
+        const char* stored;
+        std::int16_t playMusic;
+    };
+    const Row rows[] = { { nullptr, 1 }, { "0", 0 }, { "1", 1 }, { " 7 ", 7 } };
+    for (const Row& row : rows) {
+        SSaver1::UnloadAll();
+        resetGlobals();
+        sys->settings.clear();
+        if (row.stored)
+            sys->settings[FakePlatform::settingKey(SSaver1::DialogApplication, QStringLiteral("Options"), QStringLiteral("Music"))] = QString::fromLatin1(row.stored);
+        sys->command = QStringLiteral("/s");
+        SSaver1::Main();
+        EXPECT_EQ(row.playMusic, SSaver1::PlayMusic) << (row.stored ? row.stored : "no entry");
+    }
+}
+
+TEST_F(Startup, UnreadableMusicTextEndsThroughTheReportBeforeTheCursorIsHidden)
+{
+    sys->settings[FakePlatform::settingKey(SSaver1::ShowApplication, QStringLiteral("Options"), QStringLiteral("Music"))] = QStringLiteral("abc");
+    sys->command = QStringLiteral("/s");
+    SSaver1::RunHandler(SSaver1::Main);
+    EXPECT_EQ(QStringList { QStringLiteral("ReportUnhandled(13)") }, sys->calls);
+    EXPECT_EQ(0, SSaver1::RunMode);
+    EXPECT_EQ(0, sys->cursorCount);
+    EXPECT_FALSE(frmScreensaver::IsLoaded());
+}
+
+TEST_F(Startup, ShowOnNtReadsNoRegistryAndLocksNothing)
+{
+    sys->command = QStringLiteral("/s");
+    SSaver1::Main();
+    EXPECT_EQ(QStringLiteral("NT"), SSaver1::OsFamily);
+    EXPECT_EQ(0, SSaver1::UsePassword);
+    EXPECT_TRUE(sys->calls.filter(QStringLiteral("Reg")).isEmpty());
+    EXPECT_FALSE(sys->screenSaverRunning);
+    EXPECT_EQ(-1, sys->cursorCount);
+}
+
+TEST_F(Startup, ShowOn95WithPasswordLocksTheKeys)
+{
+    play95(QByteArray("1", 2));
+    sys->command = QStringLiteral("/s");
+    SSaver1::Main();
+    EXPECT_EQ(QStringLiteral("95"), SSaver1::OsFamily);
+    EXPECT_EQ(1, SSaver1::UsePassword);
+    EXPECT_EQ(std::optional<bool>(true), sys->screenSaverRunning);
+    EXPECT_TRUE(frmScreensaver::Instance().isVisible());
+}
+
+TEST_F(Startup, ShowOn95WithoutPasswordValueFailsWithoutAWindow)
+{
+    sys->platformId = VER_PLATFORM_WIN32_WINDOWS;
+    sys->command = QStringLiteral("/s");
+    SSaver1::Main();
+    EXPECT_EQ(QStringLiteral("MsgBox(The screensaver has failed|Saver)"), sys->calls.last());
+    EXPECT_FALSE(frmScreensaver::IsLoaded());
+    EXPECT_FALSE(sys->screenSaverRunning);
+    // The message is ours to see: the pointer comes back before it.
+    EXPECT_EQ(0, sys->cursorCount);
+    EXPECT_EQ(1, SSaver1::RunMode);
+}
+
+TEST_F(Startup, SettingsAndPreviewLeaveTheShowGlobalsAlone)
+{
+    for (const char* command : { "/c", "/p 1234" }) {
+        resetGlobals();
+        sys->command = QString::fromLatin1(command);
+        SSaver1::Main();
+        EXPECT_EQ(0, SSaver1::PlayMusic) << command;
+        EXPECT_TRUE(SSaver1::OsFamily.isEmpty()) << command;
+        EXPECT_EQ(0, SSaver1::UsePassword) << command;
+    }
+}
+
+}

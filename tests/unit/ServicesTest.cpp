@@ -1,0 +1,143 @@
+#include "support/ProgramFixture.h"
+
+using namespace platform;
+
+namespace {
+
+using Services = ProgramFixture;
+
+TEST_F(Services, CursorLoopsStopOnTheFirstCountPastTheLine)
+{
+    struct Row {
+        const char* name;
+        int start;
+        bool reveal;
+        int expected;
+    };
+    const Row rows[] = {
+        { "hide a shown cursor", 0, false, -1 },
+        { "hide a hidden cursor goes one further", -1, false, -2 },
+        { "hide from a high count loops down", 2, false, -1 },
+        { "reveal a hidden cursor", -1, true, 0 },
+        { "reveal a shown cursor still raises it", 0, true, 1 },
+        { "reveal from deep down loops up", -3, true, 0 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        sys->cursorCount = row.start;
+        row.reveal ? SSaver1::RevealCursor() : SSaver1::HideCursor();
+        EXPECT_EQ(row.expected, sys->cursorCount);
+    }
+}
+
+TEST_F(Services, OsFamilyFollowsThePlatformId)
+{
+    const std::pair<std::uint32_t, const char*> rows[] = { { 1, "95" }, { 2, "NT" }, { 0, "Unknown" }, { 3, "Unknown" } };
+    for (const auto& [id, family] : rows) {
+        sys->platformId = id;
+        EXPECT_EQ(QString::fromLatin1(family), SSaver1::GetOsFamily()) << id;
+        EXPECT_EQ(148u, SSaver1::OsInfo.dwOSVersionInfoSize);
+    }
+}
+
+TEST_F(Services, RegistryReadsAsText)
+{
+    struct Row {
+        const char* name;
+        std::uint32_t type;
+        QByteArray data;
+        const char* expected;
+    };
+    const QByteArray one("1", 2);
+    const QByteArray dwordOne("\x01\x00\x00\x00", 4);
+    const QByteArray dwordZero("\x00\x00\x00\x00", 4);
+    const QByteArray dwordBig("\x39\x30\x00\x00", 4); // 12345: only three digits survive
+    const Row rows[] = {
+        { "string 1", REG_SZ, one, "1" },
+        { "number 1", REG_DWORD, dwordOne, "001" },
+        { "number 0", REG_DWORD, dwordZero, "000" },
+        { "wide number is cut to three characters", REG_DWORD, dwordBig, "123" },
+        { "empty string", REG_SZ, QByteArray(1, '\0'), "" },
+        { "just fits", REG_SZ, QByteArray(2047, 'x') + '\0', nullptr },
+        { "longer than the buffer", REG_SZ, QByteArray(2048, 'x') + '\0', "Not Found" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        sys->registry["Control Panel\\Desktop"]["ScreenSaveUsePassword"] = { row.type, row.data };
+        const QString text = SSaver1::ReadRegistryValue(HKEY_CURRENT_USER, QStringLiteral("Control Panel\\Desktop"),
+            QStringLiteral("ScreenSaveUsePassword"));
+        EXPECT_EQ(row.expected ? QString::fromLatin1(row.expected) : QString(2047, u'x'), text);
+        EXPECT_TRUE(sys->openKeys.empty()) << "the key stays open";
+    }
+}
+
+TEST_F(Services, MissingRegistryEntriesReadNotFoundAndCloseAnyway)
+{
+    sys->registry["Control Panel\\Desktop"] = {};
+    const std::pair<const char*, const char*> rows[] = {
+        { "Control Panel\\Desktop", "ScreenSaveUsePassword" }, // no such value
+        { "Control Panel\\Nowhere", "ScreenSaveUsePassword" }, // no such key
+    };
+    for (const auto& [key, value] : rows) {
+        sys->calls.clear();
+        EXPECT_EQ(QStringLiteral("Not Found"),
+            SSaver1::ReadRegistryValue(HKEY_CURRENT_USER, QString::fromLatin1(key), QString::fromLatin1(value)));
+        EXPECT_TRUE(sys->openKeys.empty());
+        EXPECT_TRUE(sys->calls.last().startsWith(QStringLiteral("RegCloseKey"))) << key;
+    }
+}
+
+TEST_F(Services, SystemKeysOnlyOnThe95FamilyWithAPassword)
+{
+    struct Row {
+        const char* name;
+        const char* family;
+        std::int16_t password;
+        const char* action;
+        std::optional<bool> expected;
+    };
+    const Row rows[] = {
+        { "disable", "95", 1, "disable", true },
+        { "capitals", "95", 1, "DISABLE", true },
+        { "mixed case", "95", 1, "Disable", true },
+        { "enable", "95", 1, "Enable", false },
+        { "other action", "95", 1, "lock", std::nullopt },
+        { "no password", "95", 0, "disable", std::nullopt },
+        { "NT family", "NT", 1, "disable", std::nullopt },
+        { "family is compared exactly", "95 ", 1, "disable", std::nullopt },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        sys->screenSaverRunning.reset();
+        SSaver1::OsFamily = QString::fromLatin1(row.family);
+        SSaver1::UsePassword = row.password;
+        SSaver1::SetSystemKeys(QString::fromLatin1(row.action));
+        EXPECT_EQ(row.expected, sys->screenSaverRunning);
+    }
+}
+
+TEST_F(Services, EndSaverRevealsReleasesAndEnds)
+{
+    SSaver1::OsFamily = QStringLiteral("95");
+    SSaver1::UsePassword = 1;
+    sys->cursorCount = -1;
+    SSaver1::EndSaver();
+    EXPECT_EQ(0, sys->cursorCount);
+    EXPECT_EQ(std::optional<bool>(false), sys->screenSaverRunning);
+    EXPECT_EQ(QStringLiteral("EndNow"), sys->calls.last());
+}
+
+TEST_F(Services, SettingNamesIgnoreCase)
+{
+    EXPECT_EQ(QStringLiteral("1"), SSaver1::ReadSetting(SSaver1::ShowApplication, QStringLiteral("Options"), QStringLiteral("Music"), 1));
+    SSaver1::WriteSetting(SSaver1::DialogApplication, QStringLiteral("Options"), QStringLiteral("Music"), QStringLiteral("0"));
+    EXPECT_EQ(QStringLiteral("0"), SSaver1::ReadSetting(SSaver1::ShowApplication, QStringLiteral("OPTIONS"), QStringLiteral("music"), 1));
+}
+
+TEST_F(Services, HandlerFailuresReachTheReport)
+{
+    SSaver1::RunHandler([] { throw RuntimeError::TypeMismatch(); });
+    EXPECT_EQ(QStringLiteral("ReportUnhandled(13)"), sys->calls.last());
+}
+
+}
