@@ -9,6 +9,7 @@
 #include <QEvent>
 #include <QIcon>
 #include <QLabel>
+#include <QScreen>
 
 using namespace ShowLayout;
 using namespace std::chrono_literals;
@@ -85,6 +86,9 @@ void frmScreensaver::Show()
         Timer2.start();
         Form_Load();
     }
+    // Without a window manager nothing acts on the full-screen state, so the
+    // window also takes the screen's geometry itself.
+    setGeometry(screen()->geometry());
     showFullScreen();
     SSaver1::Sys().HideFromTaskbar(*this);
     raise();
