@@ -32,6 +32,8 @@ inline constexpr LineDesign Line2 { 9915, 1410, 3795, 4365 };
 
 // Colours as the design gives them, 0x00BBGGRR.
 inline constexpr unsigned BeamColour = 0x00404040;
+// The plain window-frame colour of a flat one-pixel border.
+inline constexpr unsigned BackgroundBorderColour = 0x00000000;
 inline constexpr unsigned CaptionDesignColour = 0x0000C0C0;
 inline constexpr unsigned CaptionShowColour = 0x0031DEFF;
 

@@ -49,6 +49,9 @@ frmScreensaver::~frmScreensaver() = default;
 void frmScreensaver::buildControls()
 {
     picBG = new PictureBox(this, BackgroundBorderPixels);
+    QPalette framePalette = picBG->palette();
+    framePalette.setColor(QPalette::WindowText, FromBgr(BackgroundBorderColour));
+    picBG->setPalette(framePalette);
     picBG->setPicture(QPixmap(QStringLiteral(":/assets/Tavik0.jpg")));
     picBG->setMouseTracking(true);
     placeBackground(m_picBGLeft, m_picBGTop);

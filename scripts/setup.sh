@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ninja-build
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  libfluidsynth-dev timgm6mb-soundfont libxcb1-dev
+  libfluidsynth-dev libasound2-dev timgm6mb-soundfont libxcb1-dev
   fonts-liberation2
   libgtest-dev
   xvfb xdotool x11-utils x11-apps imagemagick python3 python3-pil
