@@ -96,7 +96,9 @@ void frmScreensaver::closeEvent(QCloseEvent* event)
 void frmScreensaver::keyPressEvent(QKeyEvent* event)
 {
     SSaver1::RunHandler([this] { Form_KeyDown(); });
-    if (!event->text().isEmpty())
+    // A character key also raises a key press, unless the key down already
+    // closed the window.
+    if (!event->text().isEmpty() && isVisible())
         SSaver1::RunHandler([this] { Form_KeyPress(); });
 }
 

@@ -1,0 +1,162 @@
+#include "frmScreensaver/PictureBox.h"
+#include "frmScreensaver/frmScreensaver.h"
+#include "support/ProgramFixture.h"
+
+#include <QGuiApplication>
+#include <QLabel>
+#include <QScreen>
+#include <QTest>
+
+namespace {
+
+class ShowInput : public ProgramFixture {
+protected:
+    ShowInput()
+    {
+        SSaver1::RunMode = SSaver1::RunModeShow;
+        SSaver1::OsFamily = QStringLiteral("NT");
+        sys->cursorCount = -1;
+        sys->screenPixels = QGuiApplication::primaryScreen()->size();
+    }
+
+    frmScreensaver& showWindow()
+    {
+        frmScreensaver& show = frmScreensaver::Instance();
+        if (!show.isVisible()) {
+            show.Show();
+            EXPECT_TRUE(QTest::qWaitForWindowExposed(&show));
+        }
+        return show;
+    }
+
+    void as95WithPassword(std::int32_t answer)
+    {
+        SSaver1::OsFamily = QStringLiteral("95");
+        SSaver1::UsePassword = 1;
+        sys->passwordAnswer = answer;
+    }
+
+    bool ended() const { return sys->calls.contains(QStringLiteral("EndNow")); }
+
+    void moveOver(QWidget* widget, QPoint at)
+    {
+        QTest::mouseMove(widget->window()->windowHandle(), widget->mapTo(widget->window(), at));
+    }
+};
+
+TEST_F(ShowInput, TenMovesArmTheWatchThenAnyOtherXCloses)
+{
+    frmScreensaver& show = showWindow();
+    for (int move = 0; move < 10; ++move)
+        show.Form_MouseMove(static_cast<float>(move * 150));
+    EXPECT_FALSE(ended());
+    show.Form_MouseMove(1350);
+    EXPECT_FALSE(ended()) << "the eleventh move at the tenth's X";
+    show.picBG_MouseMove(1365);
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(1350.0f, SSaver1::LastMouseX) << "a closing move is not stored";
+}
+
+TEST_F(ShowInput, MovingStraightUpOrDownNeverCloses)
+{
+    frmScreensaver& show = showWindow();
+    for (QWidget* spot : std::initializer_list<QWidget*> { &show, show.picBG }) {
+        show.MoveCount = 0;
+        for (int y = 10; y < 400; y += 15)
+            moveOver(spot, { 5, y });
+        EXPECT_EQ(10, show.MoveCount);
+    }
+    EXPECT_FALSE(ended());
+}
+
+TEST_F(ShowInput, PositionsFromWindowAndPictureAreComparedAsTheyCome)
+{
+    frmScreensaver& show = showWindow();
+    sys->screenPixels = { 900, 800 };
+    show.Form_Activate();
+    ASSERT_EQ(QPoint(49, 99), show.picBG->pos());
+    for (int y = 10; y < 90; y += 5)
+        moveOver(&show, { 60, y });
+    ASSERT_FALSE(ended());
+    // Straight down from the margin onto the picture, whose own X differs.
+    moveOver(&show, { 60, 250 });
+    EXPECT_TRUE(ended());
+}
+
+TEST_F(ShowInput, MovesOverTheSatelliteAndCaptionAreNotWatched)
+{
+    frmScreensaver& show = showWindow();
+    for (QWidget* widget : std::initializer_list<QWidget*> { show.imgSat, show.Label1 })
+        for (int x = 1; x < 120; x += 7)
+            moveOver(widget, { x % widget->width(), 3 });
+    EXPECT_EQ(0, show.MoveCount);
+    EXPECT_FALSE(ended());
+}
+
+TEST_F(ShowInput, ClicksCloseOnTheMarginOnly)
+{
+    frmScreensaver& show = showWindow();
+    for (QWidget* widget : std::initializer_list<QWidget*> { show.picBG, show.imgSat, show.Label1 }) {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::mouseDClick(widget, Qt::LeftButton, {}, QPoint(4, 4));
+    }
+    EXPECT_FALSE(ended()) << "a click on the picture, satellite or caption";
+    QTest::mouseClick(&show, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(ended());
+}
+
+TEST_F(ShowInput, AnyKeyClosesWhateverHasTheFocus)
+{
+    frmScreensaver& show = showWindow();
+    show.MoveCount = 3;
+    QTest::keyClick(&show, Qt::Key_Shift);
+    EXPECT_TRUE(ended());
+    EXPECT_GE(sys->cursorCount, 0) << "the pointer comes back";
+}
+
+TEST_F(ShowInput, FailedPasswordCheckKeepsTheShowRunning)
+{
+    as95WithPassword(0);
+    frmScreensaver& show = showWindow();
+    show.MoveCount = 10;
+    sys->calls.clear();
+    QTest::keyClick(&show, Qt::Key_A);
+    EXPECT_FALSE(ended());
+    EXPECT_TRUE(show.isVisible());
+    EXPECT_EQ(0, show.MoveCount);
+    EXPECT_EQ(-1, sys->cursorCount) << "hidden again after the check";
+    EXPECT_TRUE(sys->calls.contains(QStringLiteral("VerifyScreenSavePwd(count=0)"))) << "visible during the check";
+}
+
+TEST_F(ShowInput, PassedPasswordCheckEndsTheRun)
+{
+    as95WithPassword(1);
+    sys->screenSaverRunning = true;
+    QTest::mouseClick(&showWindow(), Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_TRUE(ended());
+    EXPECT_EQ(std::optional<bool>(false), sys->screenSaverRunning) << "the system keys are released";
+    EXPECT_GE(sys->cursorCount, 0);
+}
+
+TEST_F(ShowInput, NtEndsOnTheFirstRequestWithoutACheck)
+{
+    showWindow().close();
+    EXPECT_TRUE(ended());
+    EXPECT_TRUE(sys->calls.filter(QStringLiteral("VerifyScreenSavePwd")).isEmpty());
+}
+
+TEST_F(ShowInput, NothingHappensOutsideTheShowMode)
+{
+    frmScreensaver& show = showWindow();
+    SSaver1::RunMode = SSaver1::RunModeConfig;
+    for (int move = 0; move < 20; ++move)
+        show.Form_MouseMove(static_cast<float>(move));
+    QTest::keyClick(&show, Qt::Key_A);
+    QTest::mouseClick(&show, Qt::LeftButton, {}, QPoint(3, 3));
+    EXPECT_EQ(0, show.MoveCount);
+    EXPECT_FALSE(ended());
+    EXPECT_FALSE(show.Form_QueryUnload()) << "the close is left to the toolkit";
+    EXPECT_FALSE(ended());
+}
+
+}
