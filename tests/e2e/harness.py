@@ -109,6 +109,19 @@ class Korimbo:
             time.sleep(0.05)
         raise AssertionError(f"no window named {name!r} within {timeout} s")
 
+    def wait_for_own_window(self, timeout=STARTUP_TIMEOUT):
+        """The first visible window of this process, once it is mapped."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
+                                   env=self.xserver.env(), capture_output=True, text=True, timeout=30).stdout.split()
+            if found:
+                return int(found[0])
+            if not self.alive():
+                raise AssertionError(f"korimbo ended with {self.process.returncode}: {self.process.stderr.read()}")
+            time.sleep(0.05)
+        raise AssertionError(f"no window within {timeout} s")
+
     def stop(self):
         if self.alive():
             self.process.send_signal(signal.SIGKILL)
