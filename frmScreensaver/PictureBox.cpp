@@ -6,12 +6,14 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 
 namespace {
 
 // Slack around a line's band so that the pixels its rounded ends touch are
 // repainted too.
 constexpr int BandMargin = 2;
+constexpr int SegmentPixels = 16;
 
 }
 
@@ -34,28 +36,42 @@ QPoint PictureBox::toWidget(float xTwips, float yTwips) const
     return { Twips::ToPixels(xTwips) + m_border, Twips::ToPixels(yTwips) + m_border };
 }
 
+// A long slanted line's bounding box is most of the picture; the pixels it
+// really touches lie in short boxes along it.
+QRegion PictureBox::lineRegion(QPoint from, QPoint to)
+{
+    const int segments = std::max(1, std::max(std::abs(to.x() - from.x()), std::abs(to.y() - from.y())) / SegmentPixels);
+    QRegion region;
+    QPoint start = from;
+    for (int i = 1; i <= segments; ++i) {
+        const QPoint end = from + (to - from) * i / segments;
+        region += QRect(start, end).normalized().adjusted(-BandMargin, -BandMargin, BandMargin, BandMargin);
+        start = end;
+    }
+    return region;
+}
+
 void PictureBox::updateLineBand(const Line& line, float fromY1, float toY1)
 {
     const QPoint fixedEnd = toWidget(line.X2, line.Y2);
-    const QPoint from = toWidget(line.X1, fromY1);
-    const QPoint to = toWidget(line.X1, toY1);
-    const int top = std::min({ fixedEnd.y(), from.y(), to.y() });
-    const int bottom = std::max({ fixedEnd.y(), from.y(), to.y() });
-    const int left = std::min(fixedEnd.x(), from.x());
-    const int right = std::max(fixedEnd.x(), from.x());
-    update(QRect(QPoint(left, top), QPoint(right, bottom)).adjusted(-BandMargin, -BandMargin, BandMargin, BandMargin));
+    update(lineRegion(toWidget(line.X1, fromY1), fixedEnd) + lineRegion(toWidget(line.X1, toY1), fixedEnd));
 }
 
+// Each tick repaints a few thin bands; drawing just those pieces of the
+// picture keeps a tick's cost to the pixels that changed.
 void PictureBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
-    painter.setClipRegion(event->region());
+    const QRect inside = rect().adjusted(m_border, m_border, -m_border, -m_border);
+    for (const QRect& dirty : event->region()) {
+        painter.fillRect(dirty & inside, palette().color(QPalette::Window));
+        const QRect pictureArea = dirty & QRect(inside.topLeft(), m_picture.size());
+        painter.drawPixmap(pictureArea, m_picture, pictureArea.translated(-inside.topLeft()));
+    }
     if (m_border > 0) {
         painter.setPen(palette().color(QPalette::WindowText));
         painter.drawRect(rect().adjusted(0, 0, -1, -1));
     }
-    painter.fillRect(rect().adjusted(m_border, m_border, -m_border, -m_border), palette().color(QPalette::Window));
-    painter.drawPixmap(m_border, m_border, m_picture);
     for (const Line* line : m_lines) {
         painter.setPen(QPen(line->BorderColor, 1));
         painter.drawLine(toWidget(line->X1, line->Y1), toWidget(line->X2, line->Y2));

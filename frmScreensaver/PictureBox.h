@@ -7,6 +7,7 @@
 #include "frmScreensaver/Line.h"
 
 #include <QPixmap>
+#include <QRegion>
 #include <QWidget>
 
 #include <vector>
@@ -38,6 +39,7 @@ private:
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
     QPoint toWidget(float xTwips, float yTwips) const;
+    static QRegion lineRegion(QPoint from, QPoint to);
 
     int m_border;
     QPixmap m_picture;

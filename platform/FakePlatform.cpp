@@ -94,9 +94,10 @@ std::int32_t FakePlatform::VerifyScreenSavePwd(HWND)
     return passwordAnswer;
 }
 
-std::intptr_t FakePlatform::ShellExecuteA(HWND, const std::string& operation, const std::string& file,
+std::intptr_t FakePlatform::ShellExecuteA(HWND owner, const std::string& operation, const std::string& file,
     const std::string& parameters, const std::string& directory, std::int32_t showCommand)
 {
+    shellExecuteOwner = owner;
     calls << QStringLiteral("ShellExecuteA(%1|%2|%3|%4|%5)")
                  .arg(QString::fromStdString(operation), QString::fromStdString(file),
                      QString::fromStdString(parameters), QString::fromStdString(directory))
@@ -109,7 +110,7 @@ std::int32_t FakePlatform::GetClientRect(HWND window, RECT& rect)
     calls << QStringLiteral("GetClientRect(%1)").arg(window);
     const auto host = hostWindows.find(window);
     if (host == hostWindows.end())
-        return 0;
+        throw RuntimeError(5, QStringLiteral("Invalid procedure call or argument"));
     rect = { 0, 0, host->second.width(), host->second.height() };
     return 1;
 }

@@ -50,6 +50,8 @@ public:
     bool anotherShowRunning = false;
     bool settingsWritable = true;
     std::map<QString, QString> settings;
+    // The owner window of the last ShellExecuteA.
+    HWND shellExecuteOwner = 0;
 
     // What happened, in order: "ShowCursor(0)", "RegCloseKey(7)", "MsgBox(text|title)",
     // "ReportUnhandled(13)", "EndNow", "VerifyScreenSavePwd", "SetParent(...)", ...

@@ -60,7 +60,9 @@ public:
     virtual std::intptr_t ShellExecuteA(HWND owner, const std::string& operation, const std::string& file,
         const std::string& parameters, const std::string& directory, std::int32_t showCommand) = 0;
 
-    // Window embedding for the preview. Each returns 0 (null) on failure.
+    // Window embedding for the preview. GetClientRect and SetParent throw
+    // RuntimeError when the host names no window; otherwise each returns 0
+    // (null) on failure.
     virtual std::int32_t GetClientRect(HWND window, RECT& rect) = 0;
     virtual std::int32_t GetWindowLongA(HWND window, std::int32_t index) = 0;
     virtual std::int32_t SetWindowLongA(HWND window, std::int32_t index, std::int32_t value) = 0;

@@ -32,9 +32,9 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
 void SkipTaskbar(QWidget& window)
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    if (!x11)
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
         return;
-    xcb_connection_t* c = x11->connection();
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;
 
     xcb_client_message_event_t message {};

@@ -2,11 +2,10 @@
 
 #include "platform/RuntimeError.h"
 
+#include <QCoreApplication>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QWidget>
-#include <QWindow>
-
-#include <xcb/xcb.h>
 
 #include <cstdlib>
 
@@ -14,34 +13,70 @@ namespace platform {
 
 namespace {
 
+constexpr int InvalidCallNumber = 5;
+
+RuntimeError NoSuchWindow()
+{
+    return { InvalidCallNumber, QStringLiteral("Invalid procedure call or argument") };
+}
+
+// Off X11 (the tests' offscreen platform) no foreign window exists, so every
+// handle is refused there. The X11 interface itself is there on any platform
+// of a toolkit built for X11; only the connection tells.
 xcb_connection_t* connection()
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    if (!c)
+        throw NoSuchWindow();
+    return c;
 }
 
-// The window's size, or nothing when no such window exists.
-std::optional<QSize> windowSize(HWND window)
+// X resource ids are 32-bit; a wider handle names nothing.
+xcb_window_t windowId(HWND window)
 {
-    xcb_connection_t* c = connection();
-    if (!c || window == 0 || window > UINT32_MAX)
-        return std::nullopt;
-    auto* reply = xcb_get_geometry_reply(c, xcb_get_geometry(c, static_cast<xcb_window_t>(window)), nullptr);
-    if (!reply)
-        return std::nullopt;
-    QSize size(reply->width, reply->height);
-    std::free(reply);
+    if (window == XCB_WINDOW_NONE || window > UINT32_MAX)
+        throw NoSuchWindow();
+    return static_cast<xcb_window_t>(window);
+}
+
+// The size inside the window's border. Asks for its attributes too: a pixmap
+// has a geometry as well, but is no window.
+QSize clientSize(xcb_connection_t* c, xcb_window_t window)
+{
+    const auto attributesCookie = xcb_get_window_attributes(c, window);
+    const auto geometryCookie = xcb_get_geometry(c, window);
+    xcb_generic_error_t* attributesError = nullptr;
+    xcb_generic_error_t* geometryError = nullptr;
+    auto* attributes = xcb_get_window_attributes_reply(c, attributesCookie, &attributesError);
+    auto* geometry = xcb_get_geometry_reply(c, geometryCookie, &geometryError);
+    const bool exists = attributes && geometry;
+    const QSize size = exists ? QSize(geometry->width, geometry->height) : QSize();
+    std::free(attributes);
+    std::free(geometry);
+    std::free(attributesError);
+    std::free(geometryError);
+    if (!exists)
+        throw NoSuchWindow();
     return size;
+}
+
+xcb_window_t rootWindow(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+
+// Leaves the event loop from within it: even an end seen before the loop
+// has started still ends it.
+void leaveEventLoop()
+{
+    QMetaObject::invokeMethod(
+        QCoreApplication::instance(), [] { QCoreApplication::exit(EXIT_SUCCESS); }, Qt::QueuedConnection);
 }
 
 }
 
 std::int32_t X11Embedding::GetClientRect(HWND window, RECT& rect)
 {
-    const auto size = windowSize(window);
-    if (!size)
-        throw RuntimeError(5, QStringLiteral("Invalid procedure call or argument"));
-    rect = { 0, 0, size->width(), size->height() };
+    const QSize size = clientSize(connection(), windowId(window));
+    rect = { 0, 0, size.width(), size.height() };
     return 1;
 }
 
@@ -62,10 +97,27 @@ std::int32_t X11Embedding::SetWindowLongA(HWND window, std::int32_t index, std::
 HWND X11Embedding::SetParent(HWND child, HWND newParent)
 {
     QWidget* widget = QWidget::find(static_cast<WId>(child));
-    if (!widget || !windowSize(newParent))
+    if (!widget)
         return 0;
-    widget->windowHandle()->setParent(QWindow::fromWinId(static_cast<WId>(newParent)));
-    return newParent;
+    xcb_connection_t* c = connection();
+    const xcb_window_t hostId = windowId(newParent);
+    const QPointer<QWidget> embedded(widget);
+    auto watch = EmbeddingWatch::Start(
+        c, hostId, static_cast<xcb_window_t>(child),
+        [embedded](QSize size) {
+            if (embedded)
+                embedded->resize(size);
+        },
+        leaveEventLoop);
+    if (!watch)
+        throw NoSuchWindow();
+
+    const HWND previous = m_host ? m_host->winId() : rootWindow(c);
+    std::unique_ptr<QWindow> host(QWindow::fromWinId(hostId));
+    widget->windowHandle()->setParent(host.get());
+    std::swap(m_host, host);
+    std::swap(m_watch, watch);
+    return previous;
 }
 
 std::int32_t X11Embedding::SetWindowPos(HWND window, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
@@ -74,6 +126,9 @@ std::int32_t X11Embedding::SetWindowPos(HWND window, std::int32_t x, std::int32_
     QWidget* widget = QWidget::find(static_cast<WId>(window));
     if (!widget)
         return 0;
+    // Mapping a window leaves its siblings' order alone, so SWP_NOZORDER
+    // needs nothing here.
+    widget->setAttribute(Qt::WA_ShowWithoutActivating, (flags & SWP_NOACTIVATE) != 0);
     widget->setGeometry(x, y, cx, cy);
     if (flags & SWP_SHOWWINDOW)
         widget->show();

@@ -1,29 +1,48 @@
 #pragma once
 
 // Makes one of our windows a child of a foreign X11 window (the host's
-// preview area) the way the preview expects of the system's window calls.
+// preview area) the way the preview expects of the system's window calls,
+// and keeps it there: it follows the host's size, and the program leaves
+// when the host or our window is destroyed, since the event loop would
+// otherwise wait for a window nobody can see any more.
 
 #include "platform/WinTypes.h"
+#include "platform/linux/EmbeddingWatch.h"
 
-#include <QObject>
+#include <QWindow>
 
 #include <map>
+#include <memory>
 
 namespace platform {
 
-class X11Embedding final : public QObject {
+class X11Embedding final {
 public:
-    // Throws RuntimeError for a host that is not an existing window, so an
-    // unknown handle is refused before anything is shown.
+    // Reads the size of `window`'s client area (an X window has no frame of
+    // its own). Throws RuntimeError when `window` names no window, so an
+    // unknown host is refused before anything is shown.
     std::int32_t GetClientRect(HWND window, RECT& rect);
+
+    // X11 has no window styles: they are only remembered, per window.
     std::int32_t GetWindowLongA(HWND window, std::int32_t index);
     std::int32_t SetWindowLongA(HWND window, std::int32_t index, std::int32_t value);
+
+    // Moves our window `child` into `newParent` and returns the previous
+    // parent, or 0 when `child` is not one of our windows. Throws
+    // RuntimeError when `newParent` names no window. The embedded window
+    // must be destroyed before this object.
     HWND SetParent(HWND child, HWND newParent);
+
+    // Places our window in its parent's coordinates and shows it when the
+    // flags ask; 0 when `window` is not one of ours.
     std::int32_t SetWindowPos(HWND window, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
         std::uint32_t flags);
 
 private:
     std::map<HWND, std::int32_t> m_styles;
+    // The toolkit's stand-in for the host, parent of our window's QWindow.
+    std::unique_ptr<QWindow> m_host;
+    std::unique_ptr<EmbeddingWatch> m_watch;
 };
 
 }

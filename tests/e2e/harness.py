@@ -126,6 +126,8 @@ class Korimbo:
         if self.alive():
             self.process.send_signal(signal.SIGKILL)
             self.process.wait(timeout=10)
+        self.process.stdout.close()
+        self.process.stderr.close()
         shutil.rmtree(self.home, ignore_errors=True)
 
 
@@ -163,7 +165,7 @@ def run(tests):
         print("KORIMBO must name the built program", file=sys.stderr)
         sys.exit(2)
     passed = failed = 0
-    for name, test in tests.items():
+    for name, test in list(tests.items()):
         if not name.startswith("test_") or not callable(test):
             continue
         size = getattr(test, "screen", (1024, 768))

@@ -1,0 +1,113 @@
+#include "frmPreview/frmPreview.h"
+#include "support/ProgramFixture.h"
+
+#include <QApplication>
+#include <QEvent>
+
+#include <optional>
+
+using namespace platform;
+
+namespace {
+
+using PreviewStart = ProgramFixture;
+
+constexpr QSize HostSize { 152, 112 };
+
+TEST_F(PreviewStart, HandleTable)
+{
+    struct Row {
+        const char* command;
+        std::optional<std::int32_t> host; // nothing: a failure, with no window
+    };
+    const Row rows[] = {
+        { "/p 1234", 1234 },
+        { "/p:1234", 1234 },
+        { "/P 1234", 1234 },
+        { "/p1234", 234 },
+        { "/p  1234", 1234 },
+        { "/p 1234 ", 1234 },
+        { "/p 2147483647", 2147483647 },
+        { "/p", std::nullopt },
+        { "/p ", std::nullopt },
+        { "/p abc", std::nullopt },
+        { "/p 12ab", std::nullopt },
+        { "/p 2147483648", std::nullopt },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string("command \"") + row.command + "\"");
+        SSaver1::UnloadAll();
+        resetGlobals();
+        sys->calls.clear();
+        sys->command = QString::fromLatin1(row.command);
+        if (row.host)
+            sys->hostWindows[static_cast<HWND>(*row.host)] = HostSize;
+        SSaver1::Main();
+        EXPECT_EQ(SSaver1::RunModePreview, SSaver1::RunMode);
+        if (row.host) {
+            EXPECT_EQ(*row.host, SSaver1::PreviewHost);
+            EXPECT_TRUE(sys->calls.contains(QStringLiteral("GetClientRect(%1)").arg(*row.host)));
+            EXPECT_TRUE(sys->calls.contains(QStringLiteral("SetParent(%1)").arg(*row.host)));
+        } else {
+            EXPECT_EQ(0, SSaver1::PreviewHost);
+            EXPECT_FALSE(frmPreview::IsLoaded());
+            EXPECT_TRUE(sys->calls.isEmpty()) << sys->calls.join(u' ').toStdString();
+            EXPECT_FALSE(SSaver1::AnyWindowShown()) << "the program would not end";
+        }
+    }
+}
+
+// Puts what happens to the preview window into the platform's record of
+// calls, so that one list shows the order of both.
+class WindowLog final : public QObject {
+public:
+    explicit WindowLog(QStringList& calls)
+        : m_calls(calls)
+    {
+        qApp->installEventFilter(this);
+    }
+    ~WindowLog() override { qApp->removeEventFilter(this); }
+
+private:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (dynamic_cast<frmPreview*>(watched)) {
+            if (event->type() == QEvent::WinIdChange)
+                m_calls << QStringLiteral("window created");
+            if (event->type() == QEvent::Show)
+                m_calls << QStringLiteral("window shown");
+        }
+        return false;
+    }
+
+    QStringList& m_calls;
+};
+
+TEST_F(PreviewStart, CallsComeInOrderAndOnlyThePlatformShowsTheWindow)
+{
+    sys->command = QStringLiteral("/p 1234");
+    sys->hostWindows[1234] = HostSize;
+    const WindowLog log(sys->calls);
+    SSaver1::Main();
+
+    const QStringList expected {
+        QStringLiteral("window created"),
+        QStringLiteral("GetClientRect(1234)"),
+        QStringLiteral("GetWindowLongA(-16)"),
+        QStringLiteral("SetWindowLongA(-16,1073741824)"),
+        QStringLiteral("SetParent(1234)"),
+        QStringLiteral("SetWindowLongA(-8,1234)"),
+        QStringLiteral("SetWindowPos(0,0,0,152,112,0x54)"),
+    };
+    EXPECT_EQ(expected, sys->calls);
+    // The fake places nothing: had the program shown the window itself, it
+    // would be on the screen before it is in its host.
+    EXPECT_FALSE(frmPreview::Instance().isVisible());
+    EXPECT_EQ(0, SSaver1::PreviewRect.left);
+    EXPECT_EQ(0, SSaver1::PreviewRect.top);
+    EXPECT_EQ(HostSize.width(), SSaver1::PreviewRect.right);
+    EXPECT_EQ(HostSize.height(), SSaver1::PreviewRect.bottom);
+    EXPECT_EQ(WS_CHILD, SSaver1::PreviewStyle);
+}
+
+}
