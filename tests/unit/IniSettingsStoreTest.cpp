@@ -8,6 +8,8 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 using platform::IniSettingsStore;
 
@@ -17,6 +19,7 @@ const QString Show = QStringLiteral("Korimbo ScreenSaver");
 const QString Dialog = QStringLiteral("Korimbo Screensaver");
 const QString Options = QStringLiteral("Options");
 const QString Music = QStringLiteral("Music");
+constexpr uid_t NobodyId = 65534;
 
 QByteArray contents(const QString& path)
 {
@@ -68,6 +71,8 @@ TEST(IniSettingsStore, DamagedFilesReadAsDefaults)
     }
 }
 
+// Folder permissions do not bind root, so as root the write is tried by a
+// child that has given up its rights.
 TEST(IniSettingsStore, FailedWritesThrowAndKeepTheOldValue)
 {
     QTemporaryDir dir;
@@ -75,12 +80,29 @@ TEST(IniSettingsStore, FailedWritesThrowAndKeepTheOldValue)
     ASSERT_TRUE(QDir().mkpath(folder));
     const QString path = folder + QStringLiteral("/korimbo.ini");
     IniSettingsStore(path).write(Dialog, Options, Music, QStringLiteral("0"));
-    chmod(QFile::encodeName(folder).constData(), 0500);
-    if (QFile(folder + QStringLiteral("/probe")).open(QIODevice::WriteOnly))
-        GTEST_SKIP() << "running with rights that ignore folder permissions";
-    EXPECT_THROW(IniSettingsStore(path).write(Dialog, Options, Music, QStringLiteral("1")), platform::RuntimeError);
-    EXPECT_EQ(QStringLiteral("0"), IniSettingsStore(path).read(Show, Options, Music, QStringLiteral("1")));
-    chmod(QFile::encodeName(folder).constData(), 0700);
+    const QByteArray folderName = QFile::encodeName(folder);
+    ASSERT_EQ(0, chmod(folderName.constData(), 0555));
+    ASSERT_EQ(0, chmod(QFile::encodeName(path).constData(), 0444));
+    ASSERT_EQ(0, chmod(QFile::encodeName(dir.path()).constData(), 0755));
+
+    const pid_t child = fork();
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(NobodyId) != 0 || setuid(NobodyId) != 0))
+            _exit(3);
+        try {
+            IniSettingsStore(path).write(Dialog, Options, Music, QStringLiteral("1"));
+            _exit(1);
+        } catch (const platform::RuntimeError&) {
+            _exit(IniSettingsStore(path).read(Show, Options, Music, QStringLiteral("1")) == QStringLiteral("0") ? 0 : 2);
+        }
+    }
+    int status = -1;
+    waitpid(child, &status, 0);
+    chmod(folderName.constData(), 0700);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_NE(1, WEXITSTATUS(status)) << "the write did not fail";
+    EXPECT_NE(2, WEXITSTATUS(status)) << "the old value is lost";
+    EXPECT_EQ(0, WEXITSTATUS(status));
 }
 
 TEST(IniSettingsStore, AFolderInThePlaceOfTheFileIsNeverReplaced)

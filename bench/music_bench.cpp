@@ -1,0 +1,162 @@
+// Measures the show's music control and prints the figures: how long the
+// first Open takes (it loads the SoundFont) against a later one, how soon
+// after a tune's last event its end is reported and the tune is playing
+// again when each end closes and reopens it as the show does, the processor
+// time that rendering costs, and the memory that music adds.
+//
+// Usage: music_bench [--device] [loops]
+//   --device  plays through the sound device (silence when there is none)
+//             instead of rendering silently; loops defaults to 10.
+
+#include "platform/linux/FluidSynthControl.h"
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <QTimer>
+
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <numeric>
+#include <vector>
+
+using platform::FluidSynthControl;
+
+namespace {
+
+// A tune of four quarter notes at 120 beats a minute: 2 s from its first
+// event to its end-of-track.
+constexpr double TuneSeconds = 2.0;
+const QByteArray Tune = QByteArray::fromHex("4d546864"
+                                            "00000006"
+                                            "0000" // format 0
+                                            "0001" // one track
+                                            "01e0" // 480 ticks a quarter
+                                            "4d54726b"
+                                            "00000028"
+                                            // Each note: on at once, off a quarter (480 ticks) later.
+                                            "00904860" "8360804800"
+                                            "00904c60" "8360804c00"
+                                            "00904f60" "8360804f00"
+                                            "00905460" "8360805400"
+                                            "00ff2f00"); // end of track
+constexpr int DefaultLoops = 10;
+constexpr int WaitMarginMs = 5000;
+
+double rssMiB()
+{
+    QFile status(QStringLiteral("/proc/self/status"));
+    if (!status.open(QIODevice::ReadOnly))
+        return 0;
+    for (const QByteArray& line : status.readAll().split('\n'))
+        if (line.startsWith("VmRSS:"))
+            return line.mid(6).trimmed().split(' ').first().toDouble() / 1024;
+    return 0;
+}
+
+double cpuSeconds()
+{
+    rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+void start(FluidSynthControl& control)
+{
+    control.setCommand(QStringLiteral("Open"));
+    control.setNotify(true);
+    control.setCommand(QStringLiteral("Play"));
+}
+
+void printSpread(const char* name, std::vector<double> values)
+{
+    std::sort(values.begin(), values.end());
+    const double mean = std::accumulate(values.begin(), values.end(), 0.0) / values.size();
+    std::printf("%-44s min %7.2f  median %7.2f  mean %7.2f  max %7.2f ms\n", name, values.front(),
+        values[values.size() / 2], mean, values.back());
+}
+
+}
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    const QStringList arguments = app.arguments().mid(1);
+    const bool device = arguments.contains(QStringLiteral("--device"));
+    int loops = DefaultLoops;
+    for (const QString& argument : arguments)
+        if (argument.toInt() > 0)
+            loops = argument.toInt();
+
+    QTemporaryDir dir;
+    QFile file(dir.filePath(QStringLiteral("bench.mid")));
+    if (!dir.isValid() || !file.open(QIODevice::WriteOnly) || file.write(Tune) != Tune.size()) {
+        std::fprintf(stderr, "music_bench: cannot write the tune\n");
+        return 1;
+    }
+    file.close();
+
+    const double rssBefore = rssMiB();
+    FluidSynthControl control(QString::fromUtf8(FluidSynthControl::DefaultSoundFont),
+        device ? FluidSynthControl::Output::Device : FluidSynthControl::Output::Silent);
+    control.setFileName(file.fileName());
+
+    QElapsedTimer clock;
+    clock.start();
+    control.setCommand(QStringLiteral("Open"));
+    const double firstOpenMs = clock.nsecsElapsed() / 1e6;
+    const double rssOpened = rssMiB();
+    control.setCommand(QStringLiteral("Close"));
+
+    std::vector<double> endLagMs;
+    std::vector<double> restartMs;
+    std::vector<double> gapMs;
+    qint64 playedAt = 0;
+    QObject::connect(&control, &FluidSynthControl::Done, &control, [&] {
+        const qint64 doneAt = clock.nsecsElapsed();
+        endLagMs.push_back((doneAt - playedAt) / 1e6 - TuneSeconds * 1000);
+        if (static_cast<int>(endLagMs.size()) == loops) {
+            app.quit();
+            return;
+        }
+        control.setCommand(QStringLiteral("Close"));
+        start(control);
+        playedAt = clock.nsecsElapsed();
+        restartMs.push_back((playedAt - doneAt) / 1e6);
+        gapMs.push_back(endLagMs.back() + restartMs.back());
+    });
+
+    const double cpuBefore = cpuSeconds();
+    const qint64 playStart = clock.nsecsElapsed();
+    start(control);
+    playedAt = clock.nsecsElapsed();
+    QTimer::singleShot(static_cast<int>(loops * (TuneSeconds * 1000 + WaitMarginMs)), &app, &QCoreApplication::quit);
+    app.exec();
+    const double playedSeconds = (clock.nsecsElapsed() - playStart) / 1e9;
+    const double cpuPerSecond = (cpuSeconds() - cpuBefore) / playedSeconds;
+    const double rssPlaying = rssMiB();
+    control.setCommand(QStringLiteral("Close"));
+    const double rssClosed = rssMiB();
+
+    if (static_cast<int>(endLagMs.size()) < loops) {
+        std::fprintf(stderr, "music_bench: only %zu of %d ends were reported\n", endLagMs.size(), loops);
+        return 1;
+    }
+    std::printf("output: %s, SoundFont %s, %d loops of a %.1f s tune\n", device ? "device" : "silent",
+        FluidSynthControl::DefaultSoundFont, loops, TuneSeconds);
+    std::printf("%-44s %7.2f ms\n", "first Open (loads the SoundFont)", firstOpenMs);
+    printSpread("last event to Done", endLagMs);
+    printSpread("Done handler: Close, Open, Play", restartMs);
+    printSpread("last event to the tune playing again", gapMs);
+    std::printf("%-44s %7.1f %%\n", "processor time while playing", cpuPerSecond * 100);
+    std::printf("%-44s %7.1f MiB\n", "RSS before the control", rssBefore);
+    std::printf("%-44s %+7.1f MiB\n", "RSS added by Open", rssOpened - rssBefore);
+    std::printf("%-44s %+7.1f MiB\n", "RSS added after playing", rssPlaying - rssBefore);
+    std::printf("%-44s %+7.1f MiB\n", "RSS added after Close", rssClosed - rssBefore);
+    return 0;
+}
