@@ -4,19 +4,43 @@
 
 #include "SSaver1/SingleForm.h"
 
-#include <QDialog>
+#include <QWidget>
 
-class QCheckBox;
+class CaptionFrame;
+class CheckBox;
+class LinkLabel;
+class QLabel;
+class QPushButton;
 
 class frmConfig final : public QWidget, public SingleForm<frmConfig> {
     Q_OBJECT
 public:
     frmConfig();
 
-    // Runs the load step, then shows the dialog without waiting for it.
+    // Runs the load step, then shows the dialog centred without waiting for
+    // it. A load step that fails leaves the dialog hidden.
     void Show();
 
     void Form_Load();
+    void btnOK_Click();
+    void btnCancel_Click();
+    void Label2_Click();
 
-    QCheckBox* chkPlaySound = nullptr;
+    // The controls, reachable by their names for the handlers and tests.
+    QLabel* Picture1 = nullptr;
+    CaptionFrame* Frame1 = nullptr;
+    CheckBox* chkPlaySound = nullptr;
+    CaptionFrame* Frame2 = nullptr;
+    QLabel* Label1 = nullptr;
+    QLabel* Label3 = nullptr;
+    LinkLabel* Label2 = nullptr;
+    QLabel* Label5 = nullptr;
+    QPushButton* btnCancel = nullptr;
+    QPushButton* btnOK = nullptr;
+
+private:
+    void buildControls();
+    void buildCopyrightNotice();
+    void centreOnScreen();
+    void keyPressEvent(QKeyEvent* event) override;
 };

@@ -2,7 +2,7 @@
 
 // The show window's design, in twips relative to each control's container.
 
-#include <QColor>
+#include "SSaver1/BgrColour.h"
 
 namespace ShowLayout {
 
@@ -36,7 +36,5 @@ inline constexpr unsigned BeamColour = 0x00404040;
 inline constexpr unsigned BackgroundBorderColour = 0x00000000;
 inline constexpr unsigned CaptionDesignColour = 0x0000C0C0;
 inline constexpr unsigned CaptionShowColour = 0x0031DEFF;
-
-inline QColor FromBgr(unsigned bgr) { return QColor(bgr & 0xFF, (bgr >> 8) & 0xFF, (bgr >> 16) & 0xFF); }
 
 }

@@ -32,7 +32,7 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
 void SkipTaskbar(QWidget& window)
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = x11 && QGuiApplication::platformName() == QStringLiteral("xcb") ? x11->connection() : nullptr;
     if (!c)
         return;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;

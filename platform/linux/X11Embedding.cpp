@@ -22,11 +22,12 @@ RuntimeError NoSuchWindow()
 
 // Off X11 (the tests' offscreen platform) no foreign window exists, so every
 // handle is refused there. The X11 interface itself is there on any platform
-// of a toolkit built for X11; only the connection tells.
+// of a toolkit built for X11 (the offscreen one may even hold a display of its
+// own); only the platform's name tells.
 xcb_connection_t* connection()
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* c = x11 && QGuiApplication::platformName() == QStringLiteral("xcb") ? x11->connection() : nullptr;
     if (!c)
         throw NoSuchWindow();
     return c;

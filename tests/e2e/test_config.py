@@ -25,9 +25,9 @@ BLUE = (0, 0, 255)
 DARK_RED = (64, 0, 0)
 
 
-def write_settings(korimbo_config_home, data):
-    os.makedirs(korimbo_config_home, exist_ok=True)
-    path = os.path.join(korimbo_config_home, "korimbo.ini")
+def write_settings(config_home, data):
+    os.makedirs(config_home, exist_ok=True)
+    path = os.path.join(config_home, "korimbo.ini")
     with open(path, "wb") as out:
         out.write(data)
     return path
@@ -117,6 +117,25 @@ def assert_centred(xserver, window, screen):
     assert abs(x - (screen[0] - width) // 2) <= 1 and abs(y - (screen[1] - height) // 2) <= 1, (x, y)
 
 
+def wait_for_show(xserver, program):
+    """The show's window has no caption, so xdotool cannot find it by name;
+    it is the one visible window of the program's class."""
+    def shown():
+        if not program.alive():
+            raise AssertionError(f"korimbo ended with {program.process.returncode}: {program.process.stderr.read()}")
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "korimbo"], env=xserver.env(),
+                               capture_output=True, text=True, timeout=30).stdout
+        return bool(found.split())
+    assert harness.wait_until(shown, timeout=harness.STARTUP_TIMEOUT), "no show window"
+
+
+def box_checked(xserver, window):
+    """Whether the check mark is drawn in the box."""
+    x, y, _, _ = xserver.geometry(window)
+    mark = xserver.screenshot().crop((x + BOX[0] - 5, y + BOX[1] - 5, x + BOX[0] + 5, y + BOX[1] + 5))
+    return sum(1 for pixel in mark.getdata() if sum(pixel) < 300) > 5
+
+
 def count_close(image, box, colour, tolerance=24):
     region = image.crop(box)
     return sum(1 for pixel in region.getdata() if harness.close_to(pixel, colour, tolerance))
@@ -191,11 +210,15 @@ def test_cancel_escape_the_link_and_the_close_box_leave_the_file_alone(xserver):
         program = start_with(xserver, "/c", settings=original)
         try:
             window = program.wait_for_window(TITLE)
-            click(xserver, window, BOX)
+            assert harness.wait_until(lambda: box_checked(xserver, window))
             xserver.xdotool("key", "Escape")
             click(xserver, window, LINK)
-            assert harness.wait_until(lambda: xserver.window_ids(TITLE) == [window], timeout=2)
+            # Events come in order: once the box shows this click, Escape and
+            # the link have had their turn.
+            click(xserver, window, BOX)
+            assert harness.wait_until(lambda: not box_checked(xserver, window))
             assert program.alive(), f"{name}: Escape or the link ended the program"
+            assert xserver.window_ids(TITLE) == [window], name
             leave(window)
             ended_with(program, 0)
             assert read_settings(program) == original, name
@@ -240,7 +263,7 @@ def test_unusable_settings_files_never_crash_the_show(xserver):
         program = start_with(xserver, "/s", settings=settings)
         try:
             if status == 0:
-                program.wait_for_window("^korimbo$")
+                wait_for_show(xserver, program)
                 xserver.xdotool("key", "space")
             else:
                 box = program.wait_for_window(MESSAGE_TITLE)
@@ -299,8 +322,8 @@ def test_the_show_after_the_option_is_cleared_opens_no_sound_device(xserver):
             dialog = harness.Korimbo(xserver, "/c", config_home=config_home)
             try:
                 window = dialog.wait_for_window(TITLE)
-                if expected_music == "0":
-                    click(xserver, window, BOX)
+                # Checked by default, then cleared: each click flips it.
+                click(xserver, window, BOX)
                 xserver.xdotool("key", "Return")
                 ended_with(dialog, 0)
                 assert music_entry(dialog) == expected_music
@@ -311,7 +334,7 @@ def test_the_show_after_the_option_is_cleared_opens_no_sound_device(xserver):
             # says in a line of its own when it has no device or no tune.
             show = harness.Korimbo(xserver, "/s", config_home=config_home)
             try:
-                show.wait_for_window("^korimbo$")
+                wait_for_show(xserver, show)
                 xserver.xdotool("key", "space")
                 ended_with(show, 0)
                 music_lines = [line for line in show.process.stderr.read().splitlines()

@@ -55,7 +55,7 @@ TEST_F(PreviewWindow, InputChangesNothing)
     QTest::mouseMove(preview.windowHandle(), middle);
     QTest::mouseClick(&preview, Qt::LeftButton, {}, middle);
     QTest::mouseClick(&preview, Qt::RightButton, {}, middle);
-    QTest::mouseDClick(&preview, Qt::LeftButton, {}, middle);
+    QTest::mouseDClick(preview.windowHandle(), Qt::LeftButton, {}, middle);
     QTest::mouseMove(preview.windowHandle(), QPoint(5, 5));
     for (const Qt::Key key : { Qt::Key_Escape, Qt::Key_Return, Qt::Key_Space, Qt::Key_A, Qt::Key_F4 })
         QTest::keyClick(&preview, key);

@@ -98,7 +98,7 @@ TEST_F(ShowInput, ClicksCloseOnTheMarginOnly)
     frmScreensaver& show = showWindow();
     for (QWidget* widget : std::initializer_list<QWidget*> { show.picBG, show.imgSat, show.Label1 }) {
         QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, 4));
-        QTest::mouseDClick(widget, Qt::LeftButton, {}, QPoint(4, 4));
+        QTest::mouseDClick(widget->window()->windowHandle(), Qt::LeftButton, {}, widget->mapTo(widget->window(), QPoint(4, 4)));
     }
     EXPECT_FALSE(ended()) << "a click on the picture, satellite or caption";
     QTest::mouseClick(&show, Qt::LeftButton, {}, QPoint(3, 3));

@@ -1,0 +1,24 @@
+#pragma once
+
+// A frame drawn as the design's dialogs draw one: an etched border whose top
+// line runs through the middle of the caption, and a caption with a colour of
+// its own while the controls inside keep the window's colours. The controls'
+// design positions assume this border, not the style's own group box.
+
+#include <QColor>
+#include <QGroupBox>
+
+class CaptionFrame final : public QGroupBox {
+    Q_OBJECT
+public:
+    CaptionFrame(const QString& caption, const QColor& captionColour, QWidget* parent);
+
+    const QColor& captionColour() const { return m_captionColour; }
+    // Where the caption is drawn, in the frame's own coordinates.
+    QRect captionRect() const;
+
+private:
+    void paintEvent(QPaintEvent* event) override;
+
+    QColor m_captionColour;
+};

@@ -1,0 +1,51 @@
+#pragma once
+
+// The settings dialog's design, in twips relative to each control's
+// container, with the colours and the link font that the design fixes.
+
+#include "SSaver1/BgrColour.h"
+#include "SSaver1/Twips.h"
+
+#include <QRect>
+#include <QSize>
+
+namespace ConfigLayout {
+
+struct Box {
+    float left, top, width, height;
+
+    QRect pixels() const { return Twips::ToPixels(left, top, width, height); }
+};
+
+inline constexpr float ClientWidth = 4200;
+inline constexpr float ClientHeight = 5655;
+inline QSize ClientPixels() { return { Twips::ToPixels(ClientWidth), Twips::ToPixels(ClientHeight) }; }
+
+// In the window.
+inline constexpr Box Picture1 { 30, 90, 4095, 2265 };
+inline constexpr Box Frame1 { 45, 2385, 4095, 615 };
+inline constexpr Box Frame2 { 45, 3045, 4095, 2130 };
+inline constexpr Box btnCancel { 1815, 5220, 1140, 390 };
+inline constexpr Box btnOK { 3000, 5220, 1140, 390 };
+// In Frame1.
+inline constexpr Box chkPlaySound { 135, 255, 1605, 210 };
+// In Frame2.
+inline constexpr Box Label1 { 135, 240, 3585, 690 };
+inline constexpr Box Label3 { 135, 975, 585, 195 };
+inline constexpr Box Label2 { 780, 975, 2220, 195 };
+inline constexpr Box Label5 { 135, 1575, 3630, 420 };
+
+// The logo's sunken 3-D border, on each side.
+inline constexpr int PictureBorderPixels = 2;
+
+// Colours as the design gives them, 0x00BBGGRR.
+inline constexpr unsigned FrameCaptionColour = 0x00000040;
+inline constexpr unsigned LinkColour = 0x00FF0000;
+
+inline constexpr float LinkFontPoints = 8.25f;
+inline constexpr const char* LinkFontFamily = "MS Sans Serif";
+// Keeps the link clear of "Internet:" when the dialog font is wider than the
+// one the design was measured with.
+inline constexpr int LinkGapPixels = 4;
+
+}

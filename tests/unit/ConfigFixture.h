@@ -1,0 +1,65 @@
+#pragma once
+
+// Settings mode started as the command line starts it, on the fake system,
+// with the stored Music entry shaped by the test.
+
+#include "frmConfig/CaptionFrame.h"
+#include "frmConfig/CheckBox.h"
+#include "frmConfig/LinkLabel.h"
+#include "frmConfig/frmConfig.h"
+#include "support/ProgramFixture.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QPushButton>
+#include <QTest>
+
+#include <optional>
+
+class ConfigFixture : public ProgramFixture {
+protected:
+    static QString musicKey(const QString& application)
+    {
+        return platform::FakePlatform::settingKey(application, QStringLiteral("Options"), QStringLiteral("Music"));
+    }
+
+    // Forgets every window, call and stored entry, for the next row of a table.
+    void restart()
+    {
+        SSaver1::UnloadAll();
+        resetGlobals();
+        sys->calls.clear();
+        sys->settings.clear();
+    }
+
+    void store(const QString& text) { sys->settings[musicKey(SSaver1::DialogApplication)] = text; }
+
+    // What the show would read.
+    std::optional<QString> stored() const
+    {
+        const auto entry = sys->settings.find(musicKey(SSaver1::ShowApplication));
+        return entry == sys->settings.end() ? std::nullopt : std::optional(entry->second);
+    }
+
+    // Runs `korimbo /c`; the dialog when it opened, active, else null.
+    frmConfig* openSettings()
+    {
+        sys->command = QStringLiteral("/c");
+        SSaver1::Main();
+        if (!frmConfig::IsLoaded() || !frmConfig::Instance().isVisible())
+            return nullptr;
+        frmConfig& dialog = frmConfig::Instance();
+        EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
+        return &dialog;
+    }
+
+    // A click on the box itself, where the user would aim.
+    static void clickBox(frmConfig& dialog)
+    {
+        QTest::mouseClick(dialog.chkPlaySound, Qt::LeftButton, {}, QPoint(dialog.chkPlaySound->height() / 2,
+            dialog.chkPlaySound->height() / 2));
+    }
+
+    // A key pressed with the focus where it is, as the keyboard sends it.
+    static void pressKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
+};

@@ -1,0 +1,217 @@
+#include "unit/ConfigFixture.h"
+
+using namespace platform;
+
+namespace {
+
+using ConfigDialog = ConfigFixture;
+
+const QString NoOptions = QStringLiteral("MsgBox(This screensaver has no configuration options|SCRNSAVE:Korimbo)");
+
+TEST_F(ConfigDialog, LoadsTheStoredStateAndOkWritesIt)
+{
+    struct Row {
+        const char* name;
+        std::optional<QString> stored;
+        Qt::CheckState opensAs;
+        int clicks;
+        const char* written;
+    };
+    const Row rows[] = {
+        { "no entry opens checked and OK writes 1", std::nullopt, Qt::Checked, 0, "1" },
+        { "0 stays 0", QStringLiteral("0"), Qt::Unchecked, 0, "0" },
+        { "1 cleared by the user writes 0", QStringLiteral("1"), Qt::Checked, 1, "0" },
+        { "0 checked by the user writes 1", QStringLiteral("0"), Qt::Unchecked, 1, "1" },
+        { "1 clicked twice is written unchanged", QStringLiteral("1"), Qt::Checked, 2, "1" },
+        { "2 opens grayed and OK writes 0", QStringLiteral("2"), Qt::PartiallyChecked, 0, "0" },
+        { "a click on grayed checks, never grays", QStringLiteral("2"), Qt::PartiallyChecked, 1, "1" },
+        { "the usual numeric text: blanks and hex", QStringLiteral(" &H1 "), Qt::Checked, 0, "1" },
+        { "a fraction rounds half to even, to grayed", QStringLiteral("1.5"), Qt::PartiallyChecked, 0, "0" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        restart();
+        if (row.stored)
+            store(*row.stored);
+        frmConfig* dialog = openSettings();
+        ASSERT_NE(nullptr, dialog);
+        EXPECT_EQ(row.opensAs, dialog->chkPlaySound->checkState());
+        EXPECT_TRUE(dialog->chkPlaySound->isEnabled());
+        for (int click = 0; click < row.clicks; ++click)
+            clickBox(*dialog);
+        sys->calls.clear();
+        QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+        const QStringList expected { QStringLiteral("WriteSetting(%1)").arg(QLatin1String(row.written)),
+            QStringLiteral("EndNow") };
+        EXPECT_EQ(expected, sys->calls);
+        EXPECT_EQ(QString::fromLatin1(row.written), stored());
+        EXPECT_NE(Qt::PartiallyChecked, dialog->chkPlaySound->checkState()) << "the box shows the change";
+    }
+}
+
+TEST_F(ConfigDialog, AnEntryTheBoxCannotHoldShowsNoOptionsInstead)
+{
+    const char* rows[] = { "3", "abc", "-1", "40000", "", "2.6", "1 1" };
+    for (const char* text : rows) {
+        SCOPED_TRACE(std::string("stored \"") + text + '"');
+        restart();
+        store(QString::fromLatin1(text));
+        EXPECT_EQ(nullptr, openSettings());
+        EXPECT_EQ(QStringList { NoOptions }, sys->calls);
+        EXPECT_EQ(QString::fromLatin1(text), stored()) << "nothing is written";
+    }
+}
+
+TEST_F(ConfigDialog, CheckBoxRefusesStatesOutsideZeroToTwo)
+{
+    CheckBox box(QStringLiteral("box"), nullptr);
+    for (const std::int16_t value : { -1, 3, 255 }) {
+        try {
+            box.SetValue(value);
+            ADD_FAILURE() << value << " was accepted";
+        } catch (const RuntimeError& error) {
+            EXPECT_EQ(380, error.number()) << value;
+        }
+    }
+    for (const std::int16_t value : { 0, 1, 2 }) {
+        box.SetValue(value);
+        EXPECT_EQ(value, box.Value());
+    }
+}
+
+TEST_F(ConfigDialog, CancelAndTheCloseBoxWriteNothing)
+{
+    struct Row {
+        const char* name;
+        void (*act)(frmConfig&);
+        bool ends;
+    };
+    const Row rows[] = {
+        { "Cancel clicked", [](frmConfig& d) { QTest::mouseClick(d.btnCancel, Qt::LeftButton); }, true },
+        { "Enter on the focused Cancel", [](frmConfig& d) {
+             d.btnCancel->setFocus();
+             pressKey(Qt::Key_Return);
+         }, true },
+        { "Space on the focused Cancel", [](frmConfig& d) {
+             d.btnCancel->setFocus();
+             pressKey(Qt::Key_Space);
+         }, true },
+        { "the close box", [](frmConfig& d) { d.close(); }, false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        restart();
+        store(QStringLiteral("1"));
+        frmConfig* dialog = openSettings();
+        ASSERT_NE(nullptr, dialog);
+        clickBox(*dialog);
+        sys->calls.clear();
+        row.act(*dialog);
+        EXPECT_EQ(row.ends ? QStringList { QStringLiteral("EndNow") } : QStringList {}, sys->calls);
+        EXPECT_EQ(QStringLiteral("1"), stored());
+        EXPECT_EQ(row.ends, dialog->isVisible()) << "the close box closes the window";
+    }
+}
+
+TEST_F(ConfigDialog, EnterOnAnythingButCancelActsAsOk)
+{
+    struct Row {
+        const char* name;
+        QWidget* (*focus)(frmConfig&);
+        bool spaceFirst;
+        Qt::Key key;
+        const char* written;
+    };
+    const auto box = [](frmConfig& d) -> QWidget* { return d.chkPlaySound; };
+    const auto picture = [](frmConfig& d) -> QWidget* { return d.Picture1; };
+    const auto ok = [](frmConfig& d) -> QWidget* { return d.btnOK; };
+    const Row rows[] = {
+        { "check box, Return", box, false, Qt::Key_Return, "1" },
+        { "check box cleared with Space, then Return", box, true, Qt::Key_Return, "0" },
+        { "check box, keypad Enter", box, false, Qt::Key_Enter, "1" },
+        { "picture, Return", picture, false, Qt::Key_Return, "1" },
+        { "OK, Return", ok, false, Qt::Key_Return, "1" },
+        { "OK, Space", ok, false, Qt::Key_Space, "1" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        restart();
+        frmConfig* dialog = openSettings();
+        ASSERT_NE(nullptr, dialog);
+        row.focus(*dialog)->setFocus();
+        ASSERT_EQ(row.focus(*dialog), QApplication::focusWidget());
+        if (row.spaceFirst)
+            pressKey(Qt::Key_Space);
+        sys->calls.clear();
+        pressKey(row.key);
+        EXPECT_EQ((QStringList { QStringLiteral("WriteSetting(%1)").arg(QLatin1String(row.written)),
+                      QStringLiteral("EndNow") }),
+            sys->calls);
+    }
+}
+
+TEST_F(ConfigDialog, EscapeIsBoundToNothing)
+{
+    frmConfig* dialog = openSettings();
+    ASSERT_NE(nullptr, dialog);
+    sys->calls.clear();
+    for (QWidget* focus : std::initializer_list<QWidget*> { dialog->btnOK, dialog->Picture1, dialog->btnCancel,
+             dialog->chkPlaySound }) {
+        focus->setFocus();
+        pressKey(Qt::Key_Escape);
+        EXPECT_TRUE(dialog->isVisible()) << focus->objectName().toStdString();
+    }
+    EXPECT_TRUE(sys->calls.isEmpty()) << sys->calls.join(u',').toStdString();
+}
+
+TEST_F(ConfigDialog, TheShowReadsWhatTheDialogWrote)
+{
+    store(QStringLiteral("1"));
+    frmConfig* dialog = openSettings();
+    ASSERT_NE(nullptr, dialog);
+    clickBox(*dialog);
+    QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+    ASSERT_EQ(QStringLiteral("0"), sys->settings[musicKey(QStringLiteral("Korimbo Screensaver"))]);
+
+    SSaver1::UnloadAll();
+    resetGlobals();
+    sys->command = QStringLiteral("/s");
+    SSaver1::Main();
+    EXPECT_EQ(1, SSaver1::RunMode);
+    EXPECT_EQ(0, SSaver1::PlayMusic);
+}
+
+TEST_F(ConfigDialog, TheLinkOpensOurAddressAndTheDialogStays)
+{
+    sys->appPath = QStringLiteral("/opt/k\u00f6rimbo");
+    frmConfig* dialog = openSettings();
+    ASSERT_NE(nullptr, dialog);
+    sys->calls.clear();
+    QTest::mouseClick(dialog->Label2, Qt::LeftButton);
+    const QString directory = QString::fromLocal8Bit(sys->appPath.toLocal8Bit());
+    EXPECT_EQ(QStringList { QStringLiteral("ShellExecuteA(Open|https://korimbo.example.org/||%1|1)").arg(directory) },
+        sys->calls);
+    EXPECT_EQ(static_cast<HWND>(dialog->winId()), sys->shellExecuteOwner);
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_EQ(QStringLiteral("www.korimbo.example.org"), dialog->Label2->text());
+
+    sys->calls.clear();
+    QTest::mouseClick(dialog->Label3, Qt::LeftButton);
+    QTest::mouseClick(dialog->Label1, Qt::LeftButton);
+    EXPECT_TRUE(sys->calls.isEmpty()) << "only the link opens the page";
+}
+
+TEST_F(ConfigDialog, AFailedWriteGoesToTheReportAndKeepsTheOldValue)
+{
+    store(QStringLiteral("0"));
+    sys->settingsWritable = false;
+    frmConfig* dialog = openSettings();
+    ASSERT_NE(nullptr, dialog);
+    clickBox(*dialog);
+    sys->calls.clear();
+    QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+    EXPECT_EQ((QStringList { QStringLiteral("WriteSetting(1)"), QStringLiteral("ReportUnhandled(75)") }), sys->calls);
+    EXPECT_EQ(QStringLiteral("0"), stored());
+}
+
+}
