@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Checks the picture assets are in the exact formats korimbo's loaders expect.
+"""Checks the picture and music assets are in the exact formats korimbo's loaders expect.
 
 Usage: /usr/bin/python3 tests/assets/check_assets.py <assets-dir>
 
@@ -149,6 +149,62 @@ def check_gif(data, size):
     expect(frames == 1, f"{frames} image frames, expected one")
 
 
+def midi_variable(data, pos):
+    value = 0
+    while True:
+        byte = data[pos]
+        pos += 1
+        value = (value << 7) | (byte & 0x7F)
+        if not byte & 0x80:
+            return value, pos
+
+
+def midi_track_events(track):
+    """(tick, tempo or None) for every event of one track, tempo set for tempo changes."""
+    pos, tick, status = 0, 0, 0
+    while pos < len(track):
+        delta, pos = midi_variable(track, pos)
+        tick += delta
+        if track[pos] & 0x80:
+            status = track[pos]
+            pos += 1
+        if status == 0xFF:
+            kind = track[pos]
+            length, pos = midi_variable(track, pos + 1)
+            tempo = int.from_bytes(track[pos:pos + 3], "big") if kind == 0x51 else None
+            yield tick, tempo
+            pos += length
+        elif status in (0xF0, 0xF7):
+            length, pos = midi_variable(track, pos)
+            pos += length
+            yield tick, None
+        else:
+            pos += 1 if status & 0xF0 in (0xC0, 0xD0) else 2
+            yield tick, None
+
+
+def check_midi(data, seconds):
+    """A Standard MIDI File of format 1 whose last event falls within the range."""
+    expect(data[:4] == b"MThd", "no MThd header")
+    fmt, tracks, division = struct.unpack(">HHH", data[8:14])
+    expect(fmt == 1, f"format {fmt}, expected 1")
+    expect(not division & 0x8000, "time code division; expected ticks per quarter note")
+    pos, events = 14, []
+    for _ in range(tracks):
+        expect(data[pos:pos + 4] == b"MTrk", f"no MTrk at byte {pos}")
+        (length,) = struct.unpack(">I", data[pos + 4:pos + 8])
+        events += midi_track_events(data[pos + 8:pos + 8 + length])
+        pos += 8 + length
+    tempos = sorted((tick, tempo) for tick, tempo in events if tempo)
+    last_tick = max(tick for tick, _ in events)
+    elapsed, at, tempo = 0.0, 0, 500000
+    for tick, new_tempo in tempos + [(last_tick, None)]:
+        elapsed += (tick - at) * tempo / division / 1e6
+        at, tempo = tick, new_tempo or tempo
+    low, high = seconds
+    expect(low <= elapsed <= high, f"lasts {elapsed:.1f} s, expected {low} to {high}")
+
+
 # --------------------------------------------------------------------------
 # What the pictures show
 
@@ -203,6 +259,7 @@ CASES = (
         ("Logo.gif", "GIF89a 269x147, 256-entry table, one frame", lambda d: check_gif(d, (269, 147))),
         ("Satellite.bmp", "black surround", lambda d: check_satellite_border(d, (135, 243))),
         ("Link.cur", "fingertip on the hot spot", check_cursor_tip),
+        ("Korimbo.mid", "format 1 MIDI of 60 to 120 s", lambda d: check_midi(d, (60, 120))),
     ]
 )
 
