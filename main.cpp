@@ -1,12 +1,11 @@
 #include "SSaver1/SSaver1.h"
 #include "platform/linux/LinuxPlatform.h"
-
-#include <QApplication>
+#include "platform/linux/ToolkitStart.h"
 
 int main(int argc, char* argv[])
 {
-    QApplication app(argc, argv);
-    SSaver1::InstallPlatform(std::make_unique<platform::LinuxPlatform>());
+    const auto application = platform::StartToolkit(argv[0]);
+    SSaver1::InstallPlatform(std::make_unique<platform::LinuxPlatform>(platform::ProgramArguments(argc, argv)));
     SSaver1::RunHandler(SSaver1::Main);
     const int status = SSaver1::AnyWindowShown() ? QApplication::exec() : EXIT_SUCCESS;
     SSaver1::UnloadAll();

@@ -14,10 +14,12 @@ constexpr std::uint32_t OsInfoSize = 148;
 constexpr std::uint32_t RegistryBufferSize = 2048;
 constexpr int DwordDigits = 3;
 
+// Never destroyed by exit(), like the windows (see SingleForm): main()
+// uninstalls the platform while the toolkit lives.
 std::unique_ptr<Platform>& installed()
 {
-    static std::unique_ptr<Platform> system;
-    return system;
+    static auto* system = new std::unique_ptr<Platform>();
+    return *system;
 }
 
 // Each registry step runs even after one failed; the first failure is kept.

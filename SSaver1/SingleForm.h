@@ -3,8 +3,12 @@
 // Each window of the program exists at most once, reached through one
 // accessor that creates it on first use; unloading destroys it, and the next
 // reference makes a new one.
+//
+// A window is never destroyed by exit(): the toolkit ends the process that
+// way when the X connection breaks, and a window destroyed after its toolkit
+// has gone crashes. main() unloads every window while the toolkit lives.
 
-#include <memory>
+#include <utility>
 
 template <class Form>
 class SingleForm {
@@ -12,12 +16,12 @@ public:
     static Form& Instance()
     {
         if (!s_instance)
-            s_instance = std::make_unique<Form>();
+            s_instance = new Form();
         return *s_instance;
     }
     static bool IsLoaded() { return s_instance != nullptr; }
-    static void Unload() { s_instance.reset(); }
+    static void Unload() { delete std::exchange(s_instance, nullptr); }
 
 private:
-    inline static std::unique_ptr<Form> s_instance;
+    inline static Form* s_instance = nullptr;
 };

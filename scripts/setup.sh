@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2
   libgtest-dev
   xvfb xdotool x11-utils x11-apps imagemagick python3 python3-pil
+  clang libclang-rt-14-dev libxfixes3 util-linux mount
 )
 
 missing=()

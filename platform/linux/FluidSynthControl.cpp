@@ -74,11 +74,12 @@ void silenceLibraries()
 
 void warn(const QString& text) { qWarning().noquote() << QStringLiteral("korimbo: music: %1").arg(text); }
 
-// Every control there is, for StopAll; used on the UI thread only.
+// Every control there is, for StopAll; used on the UI thread only. Never
+// destroyed: a control may outlive exit()'s destruction of statics.
 std::vector<FluidSynthControl*>& liveControls()
 {
-    static std::vector<FluidSynthControl*> controls;
-    return controls;
+    static auto* controls = new std::vector<FluidSynthControl*>();
+    return *controls;
 }
 
 // Stands in for a sound card: renders the synth into a scratch buffer at the

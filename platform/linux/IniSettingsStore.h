@@ -12,7 +12,8 @@ class IniSettingsStore final {
 public:
     explicit IniSettingsStore(QString filePath);
 
-    // ${XDG_CONFIG_HOME:-~/.config}/korimbo.ini
+    // ${XDG_CONFIG_HOME:-~/.config}/korimbo.ini; empty for a user without a
+    // home folder, whose reads then give the defaults and writes fail.
     static QString DefaultPath();
 
     // The stored text, or `defaultValue` when the entry or a readable file is

@@ -21,13 +21,45 @@ constexpr std::int32_t ERROR_INVALID_HANDLE = 6;
 constexpr std::intptr_t SE_ERR_NOASSOC = 31;
 constexpr std::intptr_t ShellExecuteOk = 42;
 constexpr int UnhandledFailureStatus = 1;
+// What the toolkit leaves with when the X connection breaks.
+constexpr int LostDisplayStatus = 1;
 
-}
-
-LinuxPlatform::LinuxPlatform()
-    : m_settings(IniSettingsStore::DefaultPath())
+// Leaves without running any destructor or handler: the windows, the music
+// and the X connection go with the process, and the server gives the pointer
+// back when our windows go.
+[[noreturn]] void leave(int status)
 {
+    FluidSynthControl::StopAll();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    std::_Exit(status);
 }
+
+// Whether a platform is installed; read by the exit hook.
+bool living = false;
+
+// The toolkit ends the process with exit() when the X connection breaks (it
+// says so on stderr first). exit() would then destroy the program's windows
+// after their toolkit has gone, with the music still playing on its thread;
+// leave as the program ends itself instead. After main() has unloaded every
+// window and the platform, exit() runs as usual.
+void onExit()
+{
+    if (living)
+        leave(LostDisplayStatus);
+}
+
+}
+
+LinuxPlatform::LinuxPlatform(QStringList arguments)
+    : m_arguments(std::move(arguments))
+    , m_settings(IniSettingsStore::DefaultPath())
+{
+    static const bool hooked = std::atexit(onExit) == 0;
+    living = hooked;
+}
+
+LinuxPlatform::~LinuxPlatform() { living = false; }
 
 std::int32_t LinuxPlatform::ShowCursor(bool show)
 {
@@ -131,28 +163,11 @@ void LinuxPlatform::WriteSetting(const QString& application, const QString& sect
 
 bool LinuxPlatform::PrevInstance() { return !m_showLock.acquire(); }
 
-QString LinuxPlatform::Command()
-{
-    QStringList arguments = QCoreApplication::arguments();
-    if (!arguments.isEmpty())
-        arguments.removeFirst();
-    return arguments.join(u' ');
-}
+QString LinuxPlatform::Command() { return m_arguments.join(u' '); }
 
 QString LinuxPlatform::AppPath() { return QCoreApplication::applicationDirPath(); }
 
 void LinuxPlatform::EndNow() { leave(EXIT_SUCCESS); }
-
-// Leaves without running any destructor or handler: the windows, the music
-// and the X connection go with the process, and the server gives the pointer
-// back when our windows go.
-void LinuxPlatform::leave(int status)
-{
-    FluidSynthControl::StopAll();
-    std::fflush(stdout);
-    std::fflush(stderr);
-    std::_Exit(status);
-}
 
 QSize LinuxPlatform::ScreenSizeTwips()
 {

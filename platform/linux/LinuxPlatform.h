@@ -6,13 +6,23 @@
 #include "platform/Platform.h"
 #include "platform/linux/IniSettingsStore.h"
 #include "platform/linux/ShowLock.h"
+#include "platform/linux/SignalWatch.h"
 #include "platform/linux/X11Embedding.h"
+
+#include <QCoreApplication>
+#include <QStringList>
 
 namespace platform {
 
 class LinuxPlatform final : public Platform {
 public:
-    LinuxPlatform();
+    // `arguments`: the program's own, without its name; by default those
+    // the toolkit was given. Needs the application object: from here on
+    // SIGTERM, SIGINT and SIGHUP end the program as EndNow does.
+    explicit LinuxPlatform(QStringList arguments = QCoreApplication::arguments().mid(1));
+    ~LinuxPlatform() override;
+    LinuxPlatform(const LinuxPlatform&) = delete;
+    LinuxPlatform& operator=(const LinuxPlatform&) = delete;
 
     std::int32_t ShowCursor(bool show) override;
     std::int32_t GetVersionExA(OSVERSIONINFO& info) override;
@@ -46,13 +56,13 @@ public:
     std::unique_ptr<MMControl> CreateMMControl() override;
 
 private:
-    [[noreturn]] void leave(int status);
-
+    QStringList m_arguments;
     std::int32_t m_cursorCount = 0;
     bool m_screenSaverRunning = false;
     IniSettingsStore m_settings;
     ShowLock m_showLock;
     X11Embedding m_embedding;
+    SignalWatch m_signals { [this](int) { EndNow(); } };
 };
 
 }

@@ -16,6 +16,9 @@ BACKGROUNDS = [Image.open(os.path.join(ASSETS, f"Tavik{i}.jpg")).convert("RGB") 
 CAPTION_YELLOW = (255, 222, 49)
 # Left part of the picture: no beam, satellite or caption is drawn there.
 CLEAR_PART = (0, 0, 250, 600)
+# Qt folds moves that queue up into one event; a busy machine must not make
+# ten moves count as fewer.
+MOVE_GAP = 0.1
 
 
 def start_show(xserver, *args, **kwargs):
@@ -117,6 +120,8 @@ def test_ten_moves_then_a_horizontal_one_end_it(xserver):
     try:
         for step in range(10):
             xserver.xdotool("mousemove", 5, 10 + step * 3)
+            # Apart, so that no two moves reach the program as one.
+            time.sleep(MOVE_GAP)
         time.sleep(0.5)
         assert show.alive()
         xserver.xdotool("mousemove", 40, 40)

@@ -1,0 +1,97 @@
+// The start-up dispatch and the preview handle, fed any command line: Main
+// picks one mode by the first two letters or none, reads the handle after
+// "/p" or refuses it without a window, and lets no failure escape to the
+// unhandled-failure report.
+
+#include "FuzzCheck.h"
+#include "SSaver1/SSaver1.h"
+#include "frmPreview/frmPreview.h"
+#include "platform/FakePlatform.h"
+
+#include <QApplication>
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+// Host windows the fake knows: a typical id, the largest the handle can
+// carry, and one that "&HFFFF" style 16-bit patterns could reach.
+constexpr platform::HWND KnownHosts[] = { 1234, 0x7FFFFFFF, 0xFFFF };
+constexpr QSize HostSize { 152, 112 };
+
+void resetGlobals()
+{
+    SSaver1::RunMode = SSaver1::RunModeNone;
+    SSaver1::PlayMusic = 0;
+    SSaver1::OsFamily.clear();
+    SSaver1::UsePassword = 0;
+    SSaver1::SatDirection = 0;
+    SSaver1::LastMouseX.reset();
+    SSaver1::PreviewHost = 0;
+    SSaver1::PreviewRect = {};
+    SSaver1::PreviewStyle = 0;
+    SSaver1::OsInfo = {};
+}
+
+std::int32_t expectedMode(const QString& command, bool anotherShow)
+{
+    const QString mode = command.left(2).toUpper();
+    if (mode == QStringLiteral("/P"))
+        return SSaver1::RunModePreview;
+    if (mode == QStringLiteral("/C") || command.isEmpty())
+        return SSaver1::RunModeConfig;
+    if (mode == QStringLiteral("/S") && !anotherShow)
+        return SSaver1::RunModeShow;
+    return SSaver1::RunModeNone;
+}
+
+bool isKnownHost(std::int32_t handle)
+{
+    for (const platform::HWND host : KnownHosts)
+        if (static_cast<platform::HWND>(static_cast<std::uint32_t>(handle)) == host)
+            return true;
+    return false;
+}
+
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Qt is given no arguments of libFuzzer's to interpret.
+    static int argc = 1;
+    static char name[] = "fuzz_command";
+    static char* argv[] = { name, nullptr };
+    static QApplication app(argc, argv);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    auto fake = std::make_unique<platform::FakePlatform>();
+    platform::FakePlatform& sys = *fake;
+    sys.command = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    // Half the inputs meet a show that is running already.
+    sys.anotherShowRunning = size % 2 == 1;
+    for (const platform::HWND host : KnownHosts)
+        sys.hostWindows[host] = HostSize;
+    SSaver1::InstallPlatform(std::move(fake));
+    resetGlobals();
+
+    SSaver1::RunHandler(SSaver1::Main);
+
+    Require(sys.calls.filter(QStringLiteral("ReportUnhandled")).isEmpty(), "no failure reaches the report");
+    Require(!sys.calls.contains(QStringLiteral("EndNow")), "start-up never ends the program by itself");
+    Require(SSaver1::RunMode == expectedMode(sys.command, sys.anotherShowRunning), "the mode follows the first two letters");
+    if (SSaver1::RunMode == SSaver1::RunModePreview) {
+        const bool placed = sys.calls.filter(QStringLiteral("SetParent")).size() == 1;
+        Require(placed == isKnownHost(SSaver1::PreviewHost), "a preview is placed exactly in a known host");
+        Require(placed || !SSaver1::AnyWindowShown(), "a refused preview leaves no window to wait for");
+    }
+
+    SSaver1::UnloadAll();
+    SSaver1::InstallPlatform(nullptr);
+    return 0;
+}
