@@ -45,12 +45,13 @@ void frmScreensaver::Timer1_Timer()
     }
     picBG->updateLineBand(Line1, oldLine1, Line1.Y1);
     picBG->updateLineBand(Line2, oldLine2, Line2.Y1);
+    picBG->paintChanges();
 }
 
 void frmScreensaver::setSatelliteTop(float top)
 {
     m_imgSatTop = top;
-    imgSat->move(imgSat->x(), Twips::ToPixels(top) + ShowLayout::BackgroundBorderPixels);
+    picBG->moveImage(imgSat, { imgSat.Geometry.x(), Twips::ToPixels(top) + ShowLayout::BackgroundBorderPixels });
 }
 
 void frmScreensaver::takeNextBackground()

@@ -1,8 +1,8 @@
 #pragma once
 
 // A picture box: shows its picture at natural size inside an optional
-// one-pixel border, draws its lines over it, and keeps the clicks that land
-// on it from reaching the window beneath.
+// one-pixel border, draws its lines and then its images over it, and keeps
+// the clicks that land on it from reaching the window beneath.
 
 #include "frmScreensaver/Line.h"
 
@@ -11,6 +11,18 @@
 #include <QWidget>
 
 #include <vector>
+
+class QPainter;
+
+// An image control: a picture drawn on its container's surface, over the
+// container's lines. Like a control of its own it takes the mouse moves that
+// land on it, so they never reach the container's handler.
+struct Image {
+    QPixmap Picture;
+    // In pixels of the container, border included; the picture is drawn at
+    // natural size from its top-left corner.
+    QRect Geometry;
+};
 
 class PictureBox final : public QWidget {
     Q_OBJECT
@@ -21,11 +33,17 @@ public:
     const QPixmap& picture() const { return m_picture; }
     int border() const { return m_border; }
 
-    // Lines drawn on this box's surface; the box does not own them.
+    // Lines and images drawn on this box's surface; the box owns neither.
     void addLine(const Line* line) { m_lines.push_back(line); }
+    void addImage(Image* image) { m_images.push_back(image); }
 
-    // Redraws the band a line's moving end sweeps between two heights.
+    // Moves an image; the box it leaves and the box it takes change.
+    void moveImage(Image& image, QPoint topLeft);
+    // The band a line's moving end sweeps between two heights changes.
     void updateLineBand(const Line& line, float fromY1, float toY1);
+    // Paints every change since the last call at once, so that all the moves
+    // of a tick cost one repaint.
+    void paintChanges();
 
 signals:
     // The pointer moved over the box itself; x in twips of its client area.
@@ -38,10 +56,18 @@ private:
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
+    void paintBox(QPainter& painter, QRect box) const;
+    void paintBackground(QPainter& painter, QRect box) const;
+    void paintLines(QPainter& painter, QRect box) const;
     QPoint toWidget(float xTwips, float yTwips) const;
-    static QRegion lineRegion(QPoint from, QPoint to);
+    bool overImage(QPoint at) const;
 
     int m_border;
     QPixmap m_picture;
     std::vector<const Line*> m_lines;
+    std::vector<Image*> m_images;
+    // The boxes changed since the last paintChanges(), kept whole, and their
+    // union, which paintChanges() hands to Qt.
+    std::vector<QRect> m_changedBoxes;
+    QRegion m_changedArea;
 };

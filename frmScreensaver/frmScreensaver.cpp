@@ -63,10 +63,9 @@ void frmScreensaver::buildControls()
     picBG->addLine(&Line2);
 
     const QPoint inside(BackgroundBorderPixels, BackgroundBorderPixels);
-    imgSat = new PictureBox(picBG, 0);
-    imgSat->setPalette(QPalette(Qt::black));
-    imgSat->setPicture(QPixmap(QStringLiteral(":/assets/Satellite.bmp")));
-    imgSat->setGeometry(Twips::ToPixels(SatelliteLeft, SatelliteTop, SatelliteWidth, SatelliteHeight).translated(inside));
+    imgSat.Picture = QPixmap(QStringLiteral(":/assets/Satellite.bmp"));
+    imgSat.Geometry = Twips::ToPixels(SatelliteLeft, SatelliteTop, SatelliteWidth, SatelliteHeight).translated(inside);
+    picBG->addImage(&imgSat);
 
     Label1 = new QLabel(Captions::Text(0), picBG);
     Label1->setAlignment(Qt::AlignCenter);

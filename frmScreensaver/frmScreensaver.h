@@ -5,6 +5,7 @@
 
 #include "SSaver1/SingleForm.h"
 #include "frmScreensaver/Line.h"
+#include "frmScreensaver/PictureBox.h"
 #include "platform/MMControl.h"
 #include "platform/WindowTimer.h"
 
@@ -13,7 +14,6 @@
 #include <cstdint>
 #include <memory>
 
-class PictureBox;
 class QLabel;
 
 class frmScreensaver final : public QWidget, public SingleForm<frmScreensaver> {
@@ -44,10 +44,10 @@ public:
 
     // The controls, reachable by their names for the show's handlers and tests.
     PictureBox* picBG = nullptr;
-    PictureBox* imgSat = nullptr;
     QLabel* Label1 = nullptr;
     Line Line1;
     Line Line2;
+    Image imgSat;
     platform::WindowTimer Timer1;
     platform::WindowTimer Timer2;
     std::unique_ptr<platform::MMControl> MMControl1;

@@ -11,6 +11,7 @@ packages=(
   libgtest-dev
   xvfb xdotool x11-utils x11-apps imagemagick python3 python3-pil
   clang libclang-rt-14-dev libxfixes3 util-linux mount
+  libxcb-xtest0-dev
 )
 
 missing=()

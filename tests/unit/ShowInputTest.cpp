@@ -86,9 +86,11 @@ TEST_F(ShowInput, PositionsFromWindowAndPictureAreComparedAsTheyCome)
 TEST_F(ShowInput, MovesOverTheSatelliteAndCaptionAreNotWatched)
 {
     frmScreensaver& show = showWindow();
-    for (QWidget* widget : std::initializer_list<QWidget*> { show.imgSat, show.Label1 })
-        for (int x = 1; x < 120; x += 7)
-            moveOver(widget, { x % widget->width(), 3 });
+    const QRect satellite = show.imgSat.Geometry;
+    for (int x = 1; x < 120; x += 7) {
+        moveOver(show.picBG, satellite.topLeft() + QPoint(x % satellite.width(), 3));
+        moveOver(show.Label1, { x % show.Label1->width(), 3 });
+    }
     EXPECT_EQ(0, show.MoveCount);
     EXPECT_FALSE(ended());
 }
@@ -96,9 +98,13 @@ TEST_F(ShowInput, MovesOverTheSatelliteAndCaptionAreNotWatched)
 TEST_F(ShowInput, ClicksCloseOnTheMarginOnly)
 {
     frmScreensaver& show = showWindow();
-    for (QWidget* widget : std::initializer_list<QWidget*> { show.picBG, show.imgSat, show.Label1 }) {
-        QTest::mouseClick(widget, Qt::LeftButton, {}, QPoint(4, 4));
-        QTest::mouseDClick(widget->window()->windowHandle(), Qt::LeftButton, {}, widget->mapTo(widget->window(), QPoint(4, 4)));
+    // The satellite is drawn on the picture and takes its clicks as a control of its own would.
+    const QPoint onSatellite = show.imgSat.Geometry.topLeft() + QPoint(4, 4);
+    const std::pair<QWidget*, QPoint> spots[] = {
+        { show.picBG, { 4, 4 } }, { show.picBG, onSatellite }, { show.Label1, { 4, 4 } } };
+    for (const auto& [widget, at] : spots) {
+        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(widget->window()->windowHandle(), Qt::LeftButton, {}, widget->mapTo(widget->window(), at));
     }
     EXPECT_FALSE(ended()) << "a click on the picture, satellite or caption";
     QTest::mouseClick(&show, Qt::LeftButton, {}, QPoint(3, 3));

@@ -1,0 +1,82 @@
+// The floor the show is measured against: a Qt program with one frameless
+// full-screen window that shows the first background where the show centres
+// it, and a 1/64 s window timer whose handler does nothing. Any key quits.
+// With --repaint each tick also repaints a box of the satellite's size one
+// pixel further down: the least that anything moving through Qt's widget
+// painting costs a tick.
+
+#include "platform/WindowTimer.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QWidget>
+
+#include <chrono>
+#include <cstring>
+
+namespace {
+
+using namespace std::chrono_literals;
+
+constexpr auto MotionInterval = 1ms;
+constexpr QSize SatelliteSize { 135, 243 };
+constexpr QPoint BoxStart { 662, 22 };
+constexpr int BoxTravel = 300;
+
+class BareShow final : public QWidget {
+public:
+    BareShow()
+        : m_picture(QStringLiteral(":/assets/Tavik0.jpg"))
+    {
+        setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+        setAttribute(Qt::WA_OpaquePaintEvent);
+    }
+
+    void moveBox()
+    {
+        m_boxStep = (m_boxStep + 1) % BoxTravel;
+        update(QRect(pictureOrigin() + BoxStart + QPoint(0, m_boxStep), SatelliteSize));
+    }
+
+private:
+    QPoint pictureOrigin() const
+    {
+        return { (width() - m_picture.width()) / 2, (height() - m_picture.height()) / 2 };
+    }
+
+    void paintEvent(QPaintEvent* event) override
+    {
+        QPainter painter(this);
+        for (const QRect& area : event->region()) {
+            painter.setClipRect(area);
+            painter.fillRect(area, Qt::black);
+            painter.drawPixmap(pictureOrigin(), m_picture);
+        }
+    }
+
+    void keyPressEvent(QKeyEvent*) override { QApplication::quit(); }
+
+    QPixmap m_picture;
+    int m_boxStep = 0;
+};
+
+}
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    const bool repaint = argc > 1 && std::strcmp(argv[1], "--repaint") == 0;
+    BareShow window;
+    window.setGeometry(window.screen()->geometry());
+    window.showFullScreen();
+    window.activateWindow();
+    platform::WindowTimer timer(MotionInterval);
+    QObject::connect(&timer, &platform::WindowTimer::Timer, &window, [&window, repaint] {
+        if (repaint)
+            window.moveBox();
+    });
+    timer.start();
+    return QApplication::exec();
+}

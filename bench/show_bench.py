@@ -1,0 +1,220 @@
+#!/usr/bin/python3
+"""Runs the show under a private X server and prints its figures, each beside
+a baseline measured in the same run: ticks a second reaching the motion
+timer and the longest gap between two, processor use at steady state (and
+the X server's meanwhile, also beside a baseline that repaints a box the
+satellite's size every tick), peak memory, time to the first painted frame
+and time from a key press to the process being gone.
+
+Usage: /usr/bin/python3 bench/show_bench.py BUILD_DIR [--windows N] [--runs N]
+BUILD_DIR is configured with -DKORIMBO_BENCH=ON (and best a Release build)."""
+
+import argparse
+import os
+import shutil
+import signal
+import statistics
+import subprocess
+import sys
+import tempfile
+import time
+
+from PIL import Image
+
+SCREEN = (1024, 768)
+ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
+# Where the first background lands on a 1024x768 screen, and the part of it
+# that neither the satellite, its beams nor the caption ever cover.
+PICTURE_ORIGIN = (112, 84)
+CLEAR_PART = (0, 0, 250, 600)
+PROBE_POINTS = 6
+# A probe point sits in a flat patch of colour far from black and white, so
+# that neither the window's black fill nor the bare root can pass for it.
+FLAT_PATCH_TOLERANCE = 6
+MIN_COLOUR_DISTANCE = 90
+START_SETTLE = 3.0
+CPU_WINDOW = 20.0
+KEY_SETTLE_MS = 1500
+TICKS_TIMEOUT = 60
+
+TARGET_TICKS = 64
+TARGET_CPU = 1.0
+TARGET_FIRST_FRAME_MS = 150
+TARGET_KEY_EXIT_MS = 30
+
+
+class XServer:
+    def __init__(self):
+        read_end, write_end = os.pipe()
+        self.process = subprocess.Popen(
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+             "-nolisten", "tcp", "-noreset"],
+            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        with os.fdopen(read_end) as pipe:
+            number = pipe.readline().strip()
+        if not number:
+            raise RuntimeError("Xvfb did not start")
+        self.display = f":{number}"
+
+    def close(self):
+        self.process.terminate()
+        self.process.wait(timeout=10)
+
+
+class Sandbox:
+    """Settings with the music off and a private runtime folder, so that the
+    show neither plays nor meets another instance's lock."""
+
+    def __init__(self, display):
+        self.home = tempfile.mkdtemp(prefix="korimbo-bench-")
+        config = os.path.join(self.home, "config")
+        runtime = os.path.join(self.home, "runtime")
+        os.makedirs(config)
+        os.makedirs(runtime, mode=0o700)
+        with open(os.path.join(config, "korimbo.ini"), "w") as ini:
+            ini.write("[Korimbo Screensaver\\Options]\nMusic=0\n")
+        self.env = dict(os.environ, DISPLAY=display, XDG_CONFIG_HOME=config, XDG_RUNTIME_DIR=runtime,
+                        HOME=self.home)
+        self.env.pop("QT_QPA_PLATFORM", None)
+
+    def close(self):
+        shutil.rmtree(self.home, ignore_errors=True)
+
+
+def cpu_seconds(pid):
+    """User and system time of every thread of a process so far."""
+    with open(f"/proc/{pid}/stat") as stat:
+        fields = stat.read().rsplit(")", 1)[1].split()
+    utime, stime = int(fields[11]), int(fields[12])
+    return (utime + stime) / os.sysconf("SC_CLK_TCK")
+
+
+def peak_rss_mib(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1]) / 1024
+    raise RuntimeError("no VmHWM")
+
+
+def steady_state(command, sandbox, xserver, windows):
+    """Median processor use of the program and of the X server, each in % of
+    one core over windows of CPU_WINDOW seconds, and the program's peak RSS."""
+    process = subprocess.Popen(command, env=sandbox.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+    try:
+        time.sleep(START_SETTLE)
+        if process.poll() is not None:
+            raise RuntimeError(f"{command[0]} ended early: {process.stderr.read().decode()}")
+        own, server = [], []
+        for _ in range(windows):
+            started = time.monotonic()
+            before, server_before = cpu_seconds(process.pid), cpu_seconds(xserver.process.pid)
+            time.sleep(CPU_WINDOW)
+            elapsed = time.monotonic() - started
+            own.append(100 * (cpu_seconds(process.pid) - before) / elapsed)
+            server.append(100 * (cpu_seconds(xserver.process.pid) - server_before) / elapsed)
+        return statistics.median(own), statistics.median(server), peak_rss_mib(process.pid)
+    finally:
+        process.send_signal(signal.SIGKILL)
+        process.wait(timeout=10)
+        process.stderr.close()
+
+
+def tick_figures(program, mode, sandbox):
+    """Ticks a second and the longest gap between two ticks, in ms."""
+    result = subprocess.run([program, mode], env=sandbox.env, capture_output=True, text=True, timeout=TICKS_TIMEOUT)
+    figures = dict(line.split(" ", 1) for line in result.stdout.splitlines() if " " in line)
+    if "ticks_per_second" not in figures or "longest_gap_ms" not in figures:
+        raise RuntimeError(f"no tick count from {program} {mode}: {result.stderr}")
+    return float(figures["ticks_per_second"]), float(figures["longest_gap_ms"])
+
+
+def probe_points():
+    """Screen points and colours of the first background that only a painted
+    frame shows."""
+    picture = Image.open(os.path.join(ASSETS, "Tavik0.jpg")).convert("RGB")
+    left, top, right, bottom = CLEAR_PART
+    candidates = []
+    for y in range(top + 10, bottom - 10, 23):
+        for x in range(left + 10, right - 10, 23):
+            colour = picture.getpixel((x, y))
+            patch = [picture.getpixel((x + dx, y + dy)) for dx in (-1, 0, 1) for dy in (-1, 0, 1)]
+            flat = all(abs(a - b) <= FLAT_PATCH_TOLERANCE for p in patch for a, b in zip(p, colour))
+            distance = min(max(colour), 255 - min(colour))
+            if flat and distance >= MIN_COLOUR_DISTANCE:
+                candidates.append((distance, x, y, colour))
+    chosen = sorted(candidates, reverse=True)[:PROBE_POINTS]
+    if len(chosen) < PROBE_POINTS:
+        raise RuntimeError("the first background has too few clear, flat points to probe")
+    return [f"{x + PICTURE_ORIGIN[0]},{y + PICTURE_ORIGIN[1]},{r},{g},{b}" for _, x, y, (r, g, b) in chosen]
+
+
+def first_frame_and_exit(probe, points, command, sandbox, runs):
+    """Medians over runs of the time to the first frame and from a key press
+    to the process being gone, in milliseconds."""
+    frames, exits = [], []
+    for _ in range(runs):
+        result = subprocess.run([probe, str(KEY_SETTLE_MS), *points, "--", *command], env=sandbox.env,
+                                capture_output=True, text=True, timeout=60)
+        figures = dict(line.split(" ", 1) for line in result.stdout.splitlines() if " " in line)
+        if result.returncode != 0 or "key_exit_ms" not in figures:
+            raise RuntimeError(f"probe of {command[0]} failed: {result.stderr.strip()}")
+        frames.append(float(figures["first_frame_ms"]))
+        exits.append(float(figures["key_exit_ms"]))
+    return statistics.median(frames), statistics.median(exits)
+
+
+def report(label, show, baseline, unit, target=None):
+    line = f"{label:<56} show {show:8.2f} {unit:<4} baseline {baseline:8.2f} {unit:<4}"
+    if target:
+        line += f" target {target}"
+    print(line.rstrip(), flush=True)
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("build")
+    parser.add_argument("--windows", type=int, default=3, help=f"{CPU_WINDOW:.0f} s windows per CPU figure")
+    parser.add_argument("--runs", type=int, default=5, help="starts per first-frame and key-to-exit figure")
+    args = parser.parse_args()
+    build = os.path.abspath(args.build)
+    korimbo = os.path.join(build, "korimbo")
+    show_ticks, bare_show, probe = (os.path.join(build, "bench", name)
+                                    for name in ("show_ticks", "bare_show", "frame_probe"))
+    for program in (korimbo, show_ticks, bare_show, probe):
+        if not os.access(program, os.X_OK):
+            sys.exit(f"{program} is missing: configure {build} with -DKORIMBO_BENCH=ON and build it")
+
+    xserver = XServer()
+    sandbox = Sandbox(xserver.display)
+    try:
+        show, show_gap = tick_figures(show_ticks, "/s", sandbox)
+        bare, bare_gap = tick_figures(show_ticks, "--timer", sandbox)
+        report("ticks per second at the motion timer", show, bare, "/s", TARGET_TICKS)
+        report("longest gap between two ticks", show_gap, bare_gap, "ms")
+
+        show_cpu, show_server, show_rss = steady_state([korimbo, "/s"], sandbox, xserver, args.windows)
+        bare_cpu, bare_server, bare_rss = steady_state([bare_show], sandbox, xserver, args.windows)
+        floor_cpu, floor_server, _ = steady_state([bare_show, "--repaint"], sandbox, xserver, args.windows)
+        window_note = f"median of {args.windows} x {CPU_WINDOW:.0f} s"
+        report(f"CPU of the process, % of a core ({window_note})", show_cpu, bare_cpu, "%", f"<= {TARGET_CPU} %")
+        report("  the same, baseline repainting a satellite-sized box a tick", show_cpu, floor_cpu, "%")
+        report(f"CPU of the X server meanwhile ({window_note})", show_server, bare_server, "%")
+        report("  the same, baseline repainting a satellite-sized box a tick", show_server, floor_server, "%")
+        report("peak RSS (VmHWM)", show_rss, bare_rss, "MiB")
+
+        points = probe_points()
+        show_frame, show_exit = first_frame_and_exit(probe, points, [korimbo, "/s"], sandbox, args.runs)
+        bare_frame, bare_exit = first_frame_and_exit(probe, points, [bare_show], sandbox, args.runs)
+        report(f"start to first painted frame (median of {args.runs})", show_frame, bare_frame, "ms",
+               f"<= {TARGET_FIRST_FRAME_MS} ms")
+        report(f"key press to process gone (median of {args.runs})", show_exit, bare_exit, "ms",
+               f"<= {TARGET_KEY_EXIT_MS} ms")
+    finally:
+        sandbox.close()
+        xserver.close()
+
+
+if __name__ == "__main__":
+    main()
