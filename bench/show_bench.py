@@ -199,9 +199,9 @@ def main():
         floor_cpu, floor_server, _ = steady_state([bare_show, "--repaint"], sandbox, xserver, args.windows)
         window_note = f"median of {args.windows} x {CPU_WINDOW:.0f} s"
         report(f"CPU of the process, % of a core ({window_note})", show_cpu, bare_cpu, "%", f"<= {TARGET_CPU} %")
-        report("  the same, baseline repainting a satellite-sized box a tick", show_cpu, floor_cpu, "%")
+        report("  beside a bare app repainting a satellite box a tick", show_cpu, floor_cpu, "%")
         report(f"CPU of the X server meanwhile ({window_note})", show_server, bare_server, "%")
-        report("  the same, baseline repainting a satellite-sized box a tick", show_server, floor_server, "%")
+        report("  beside a bare app repainting a satellite box a tick", show_server, floor_server, "%")
         report("peak RSS (VmHWM)", show_rss, bare_rss, "MiB")
 
         points = probe_points()
