@@ -58,6 +58,11 @@ class XServer:
                                 capture_output=True, text=True, timeout=30)
         return [int(line) for line in result.stdout.split()]
 
+    def pid_window_ids(self, pid):
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], env=self.env(),
+                                capture_output=True, text=True, timeout=30)
+        return [int(line) for line in result.stdout.split()]
+
     def geometry(self, window):
         """(x, y, width, height) of a window as xwininfo reports it."""
         info = subprocess.run(["xwininfo", "-id", str(window)], env=self.env(), check=True,
@@ -99,28 +104,17 @@ class Korimbo:
         return self.process.wait(timeout=timeout)
 
     def wait_for_window(self, name, timeout=STARTUP_TIMEOUT):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            ids = self.xserver.window_ids(name)
-            if ids:
-                return ids[0]
-            if not self.alive():
-                raise AssertionError(f"korimbo ended with {self.process.returncode}: {self.process.stderr.read()}")
-            time.sleep(0.05)
-        raise AssertionError(f"no window named {name!r} within {timeout} s")
+        return poll_window(lambda: self.xserver.window_ids(name), self.ending, f"window named {name!r}", timeout)
 
     def wait_for_own_window(self, timeout=STARTUP_TIMEOUT):
         """The first visible window of this process, once it is mapped."""
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
-                                   env=self.xserver.env(), capture_output=True, text=True, timeout=30).stdout.split()
-            if found:
-                return int(found[0])
-            if not self.alive():
-                raise AssertionError(f"korimbo ended with {self.process.returncode}: {self.process.stderr.read()}")
-            time.sleep(0.05)
-        raise AssertionError(f"no window within {timeout} s")
+        return poll_window(lambda: self.xserver.pid_window_ids(self.process.pid), self.ending, "window", timeout)
+
+    def ending(self):
+        """Why waiting for a window is pointless: the program has ended."""
+        if self.alive():
+            return None
+        return f"korimbo ended with {self.process.returncode}: {self.process.stderr.read()}"
 
     def stop(self):
         if self.alive():
@@ -129,6 +123,21 @@ class Korimbo:
         self.process.stdout.close()
         self.process.stderr.close()
         shutil.rmtree(self.home, ignore_errors=True)
+
+
+def poll_window(find, ending, what, timeout):
+    """The first window `find` reports, failing as soon as `ending` gives a
+    reason (the program is gone) or the time is up."""
+    deadline = time.monotonic() + timeout
+    while time.monotonic() < deadline:
+        ids = find()
+        if ids:
+            return ids[0]
+        reason = ending()
+        if reason:
+            raise AssertionError(reason)
+        time.sleep(0.05)
+    raise AssertionError(f"no {what} within {timeout} s")
 
 
 def wait_until(condition, timeout=10.0, interval=0.05):

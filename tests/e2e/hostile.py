@@ -9,7 +9,6 @@ import pwd
 import shutil
 import subprocess
 import tempfile
-import time
 
 import harness
 
@@ -57,27 +56,17 @@ class Program:
         return self._stderr
 
     def wait_for_own_window(self, timeout=harness.STARTUP_TIMEOUT):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            found = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(self.process.pid)],
-                                   env=self.xserver.env(), capture_output=True, text=True, timeout=30).stdout.split()
-            if found:
-                return int(found[0])
-            if not self.alive():
-                raise AssertionError(f"ended with {self.process.returncode} and no window: {self.stderr()}")
-            time.sleep(0.05)
-        raise AssertionError(f"no window within {timeout} s")
+        return harness.poll_window(lambda: self.xserver.pid_window_ids(self.process.pid),
+                                   lambda: self.ending("no window"), "window", timeout)
 
     def wait_for_window(self, name, timeout=harness.STARTUP_TIMEOUT):
-        deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            ids = self.xserver.window_ids(name)
-            if ids:
-                return ids[0]
-            if not self.alive():
-                raise AssertionError(f"ended with {self.process.returncode} and no {name!r}: {self.stderr()}")
-            time.sleep(0.05)
-        raise AssertionError(f"no window {name!r} within {timeout} s")
+        return harness.poll_window(lambda: self.xserver.window_ids(name),
+                                   lambda: self.ending(f"no {name!r}"), f"window {name!r}", timeout)
+
+    def ending(self, missing):
+        if self.alive():
+            return None
+        return f"ended with {self.process.returncode} and {missing}: {self.stderr()}"
 
     def ended(self, timeout=ENDS_AT_ONCE):
         """The exit status, once the program has ended by itself."""
