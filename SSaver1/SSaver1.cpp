@@ -1,7 +1,9 @@
 #include "SSaver1/SSaver1.h"
 
+#include "SSaver1/HostedCommand.h"
 #include "SSaver1/NumericText.h"
 #include "frmConfig/frmConfig.h"
+#include "frmHosted/frmHosted.h"
 #include "frmBG/frmBG.h"
 #include "frmPreview/frmPreview.h"
 #include "frmScreensaver/frmScreensaver.h"
@@ -26,14 +28,16 @@ void Main()
 {
     const QString command = Sys().Command();
     const QString mode = command.left(ModeLetters).toUpper();
-    if (mode == QStringLiteral("/P")) {
+    if (IsHostedCommand(command)) {
+        StartHosted();
+    } else if (mode == QStringLiteral("/P")) {
         RunMode = RunModePreview;
         StartPreview();
     } else if (mode == QStringLiteral("/C") || command.isEmpty()) {
         RunMode = RunModeConfig;
         StartConfig();
     } else if (mode == QStringLiteral("/S") && !Sys().PrevInstance()) {
-        PlayMusic = CInt(ReadSetting(ShowApplication, OptionsSection, MusicKey, MusicDefault));
+        PlayMusic = ReadMusicOption();
         RunMode = RunModeShow;
         StartSaver();
     }
@@ -75,6 +79,7 @@ bool AnyWindowShown()
 void UnloadAll()
 {
     frmScreensaver::Unload();
+    frmHosted::Unload();
     frmConfig::Unload();
     frmPreview::Unload();
     frmBG::Unload();

@@ -24,7 +24,7 @@ inline const QString OptionsSection = QStringLiteral("Options");
 inline const QString MusicKey = QStringLiteral("Music");
 inline constexpr int MusicDefault = 1;
 
-enum : std::int32_t { RunModeNone = 0, RunModeShow = 1, RunModeConfig = 2, RunModePreview = 4 };
+enum : std::int32_t { RunModeNone = 0, RunModeShow = 1, RunModeConfig = 2, RunModePreview = 4, RunModeHosted = 8 };
 
 inline std::int32_t RunMode = RunModeNone;
 inline std::int16_t PlayMusic = 0;
@@ -49,6 +49,8 @@ void UnloadAll();
 void StartSaver();
 void StartConfig();
 void StartPreview();
+// The show inside a window of a host of screen savers (--root, --window-id).
+void StartHosted();
 
 void HideCursor();
 void RevealCursor();
@@ -56,6 +58,9 @@ QString GetOsFamily();
 QString ReadRegistryValue(platform::HKEY root, const QString& subKey, const QString& valueName);
 void SetSystemKeys(const QString& action);
 void EndSaver();
+// The show's Music option; 0 when another process of the user already plays
+// the tune.
+std::int16_t ReadMusicOption();
 QString ReadSetting(const QString& application, const QString& section, const QString& key, int defaultValue);
 void WriteSetting(const QString& application, const QString& section, const QString& key, const QString& value);
 

@@ -1,5 +1,7 @@
 #include "SSaver1/SSaver1.h"
 
+#include "SSaver1/NumericText.h"
+
 #include <algorithm>
 #include <array>
 #include <cstring>
@@ -130,6 +132,13 @@ void EndSaver()
 QString ReadSetting(const QString& application, const QString& section, const QString& key, int defaultValue)
 {
     return Sys().ReadSetting(application, section, key, QString::number(defaultValue));
+}
+
+std::int16_t ReadMusicOption()
+{
+    const std::int16_t music = CInt(ReadSetting(ShowApplication, OptionsSection, MusicKey, MusicDefault));
+    // One tune per session, however many screens show the scene.
+    return music == 1 && !Sys().TakeMusic() ? 0 : music;
 }
 
 void WriteSetting(const QString& application, const QString& section, const QString& key, const QString& value)

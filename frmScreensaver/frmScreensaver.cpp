@@ -80,14 +80,19 @@ void frmScreensaver::buildControls()
     Label1->setGeometry(Twips::ToPixels(CaptionLeft, CaptionTop, CaptionWidth, CaptionHeight).translated(inside));
 }
 
+void frmScreensaver::load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    Timer1.start();
+    Timer2.start();
+    Form_Load();
+}
+
 void frmScreensaver::Show()
 {
-    if (!m_loaded) {
-        m_loaded = true;
-        Timer1.start();
-        Timer2.start();
-        Form_Load();
-    }
+    load();
     // Without a window manager nothing acts on the full-screen state, so the
     // window also takes the screen's geometry itself.
     setGeometry(screen()->geometry());
@@ -97,11 +102,31 @@ void frmScreensaver::Show()
     activateWindow();
 }
 
+void frmScreensaver::ShowInside(QSize area)
+{
+    const bool starting = !m_loaded;
+    load();
+    resize(area);
+    centreIn(area * Twips::PerPixel);
+    if (starting)
+        startMoving();
+    show();
+}
+
 void frmScreensaver::Form_Activate()
 {
-    const QSize screen = SSaver1::Sys().ScreenSizeTwips();
-    placeBackground((static_cast<float>(screen.width()) - BackgroundWidth) / 2,
-        (static_cast<float>(screen.height()) - BackgroundHeight) / 2);
+    centreIn(SSaver1::Sys().ScreenSizeTwips());
+    startMoving();
+}
+
+void frmScreensaver::centreIn(QSize areaTwips)
+{
+    placeBackground((static_cast<float>(areaTwips.width()) - BackgroundWidth) / 2,
+        (static_cast<float>(areaTwips.height()) - BackgroundHeight) / 2);
+}
+
+void frmScreensaver::startMoving()
+{
     SSaver1::SatDirection = 1;
     QPalette captionPalette = Label1->palette();
     captionPalette.setColor(QPalette::WindowText, FromBgr(CaptionShowColour));

@@ -25,6 +25,10 @@ public:
     // Loads the window on first use, then shows it full screen without
     // waiting for it to close.
     void Show();
+    // Loads the window on first use and shows it as `area` pixels inside a
+    // host's window, picture centred. No activation comes there, so the first
+    // call starts the show as activation does.
+    void ShowInside(QSize area);
 
     void StartMidi();
 
@@ -63,6 +67,9 @@ public:
 
 private:
     void buildControls();
+    void load();
+    void centreIn(QSize areaTwips);
+    void startMoving();
     void placeBackground(float left, float top);
     void setSatelliteTop(float top);
     void movementTest(float x);

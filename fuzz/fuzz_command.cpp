@@ -1,9 +1,11 @@
 // The start-up dispatch and the preview handle, fed any command line: Main
 // picks one mode by the first two letters or none, reads the handle after
-// "/p" or refuses it without a window, and lets no failure escape to the
-// unhandled-failure report.
+// "/p" or refuses it without a window, draws in a host's window only when it
+// knows the window and refuses the command otherwise, and lets no failure
+// escape to the unhandled-failure report.
 
 #include "FuzzCheck.h"
+#include "SSaver1/HostedCommand.h"
 #include "SSaver1/SSaver1.h"
 #include "frmPreview/frmPreview.h"
 #include "platform/FakePlatform.h"
@@ -84,7 +86,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Require(sys.calls.filter(QStringLiteral("ReportUnhandled")).isEmpty(), "no failure reaches the report");
     Require(!sys.calls.contains(QStringLiteral("EndNow")), "start-up never ends the program by itself");
-    Require(SSaver1::RunMode == expectedMode(sys.command, sys.anotherShowRunning), "the mode follows the first two letters");
+    if (SSaver1::IsHostedCommand(sys.command)) {
+        const bool refused = !sys.calls.filter(QStringLiteral("Refuse(")).isEmpty();
+        const bool placed = sys.calls.filter(QStringLiteral("SetParent")).size() == 1;
+        Require(refused != placed, "a host's command either draws in a known window or is refused");
+        Require(placed == (SSaver1::RunMode == SSaver1::RunModeHosted && SSaver1::AnyWindowShown()),
+            "only a placed show leaves a window to wait for");
+    } else {
+        Require(SSaver1::RunMode == expectedMode(sys.command, sys.anotherShowRunning), "the mode follows the first two letters");
+    }
     if (SSaver1::RunMode == SSaver1::RunModePreview) {
         const bool placed = sys.calls.filter(QStringLiteral("SetParent")).size() == 1;
         Require(placed == isKnownHost(SSaver1::PreviewHost), "a preview is placed exactly in a known host");

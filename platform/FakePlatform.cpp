@@ -176,6 +176,14 @@ bool FakePlatform::PrevInstance() { return anotherShowRunning; }
 
 void FakePlatform::EndNow() { calls << QStringLiteral("EndNow"); }
 
+bool FakePlatform::TakeMusic()
+{
+    calls << QStringLiteral("TakeMusic");
+    return !anotherPlaysMusic;
+}
+
+void FakePlatform::Refuse(const QString& reason) { calls << QStringLiteral("Refuse(%1)").arg(reason); }
+
 QSize FakePlatform::ScreenSizeTwips() { return screenPixels * Twips::PerPixel; }
 
 void FakePlatform::HideFromTaskbar(QWidget&) { calls << QStringLiteral("HideFromTaskbar"); }

@@ -48,6 +48,9 @@ public:
     QString appPath = QStringLiteral("/opt/korimbo");
     QSize screenPixels { 1024, 768 };
     bool anotherShowRunning = false;
+    // Another process of the user plays the tune already.
+    bool anotherPlaysMusic = false;
+    HWND rootWindow = 0x2a;
     bool settingsWritable = true;
     std::map<QString, QString> settings;
     // The owner window of the last ShellExecuteA.
@@ -87,6 +90,9 @@ public:
     QString Command() override { return command; }
     QString AppPath() override { return appPath; }
     void EndNow() override;
+    bool TakeMusic() override;
+    HWND RootWindow() override { return rootWindow; }
+    void Refuse(const QString& reason) override;
     QSize ScreenSizeTwips() override;
     void HideFromTaskbar(QWidget& window) override;
     std::unique_ptr<MMControl> CreateMMControl() override;

@@ -104,6 +104,19 @@ public:
     // fake records the call and returns, so callers must do nothing after it.
     virtual void EndNow() = 0;
 
+    // True when this process may play the tune. The first of the user's
+    // processes to ask holds that right until it ends, however it ends.
+    virtual bool TakeMusic() = 0;
+
+    // The screen's own window: what a host of screen savers means by the
+    // screen when it names no window of its own.
+    virtual HWND RootWindow() = 0;
+
+    // Ends the program at once after one line on stderr that tells why its
+    // command line cannot be followed, with a failure status. The fake
+    // records the line and returns, so callers must do nothing after it.
+    virtual void Refuse(const QString& reason) = 0;
+
     // The size of the screen the show covers, in twips.
     virtual QSize ScreenSizeTwips() = 0;
 

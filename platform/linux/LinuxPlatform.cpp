@@ -21,6 +21,7 @@ constexpr std::int32_t ERROR_INVALID_HANDLE = 6;
 constexpr std::intptr_t SE_ERR_NOASSOC = 31;
 constexpr std::intptr_t ShellExecuteOk = 42;
 constexpr int UnhandledFailureStatus = 1;
+constexpr int RefusedCommandStatus = 2;
 // What the toolkit leaves with when the X connection breaks.
 constexpr int LostDisplayStatus = 1;
 
@@ -168,6 +169,16 @@ QString LinuxPlatform::Command() { return m_arguments.join(u' '); }
 QString LinuxPlatform::AppPath() { return QCoreApplication::applicationDirPath(); }
 
 void LinuxPlatform::EndNow() { leave(EXIT_SUCCESS); }
+
+bool LinuxPlatform::TakeMusic() { return m_musicLock.acquire(); }
+
+HWND LinuxPlatform::RootWindow() { return m_embedding.RootWindow(); }
+
+void LinuxPlatform::Refuse(const QString& reason)
+{
+    std::fprintf(stderr, "korimbo: %s\n", reason.toLocal8Bit().constData());
+    leave(RefusedCommandStatus);
+}
 
 QSize LinuxPlatform::ScreenSizeTwips()
 {

@@ -5,7 +5,7 @@
 
 #include "platform/Platform.h"
 #include "platform/linux/IniSettingsStore.h"
-#include "platform/linux/ShowLock.h"
+#include "platform/linux/UserLock.h"
 #include "platform/linux/SignalWatch.h"
 #include "platform/linux/X11Embedding.h"
 
@@ -51,6 +51,9 @@ public:
     QString Command() override;
     QString AppPath() override;
     void EndNow() override;
+    bool TakeMusic() override;
+    HWND RootWindow() override;
+    void Refuse(const QString& reason) override;
     QSize ScreenSizeTwips() override;
     void HideFromTaskbar(QWidget& window) override;
     std::unique_ptr<MMControl> CreateMMControl() override;
@@ -60,7 +63,8 @@ private:
     std::int32_t m_cursorCount = 0;
     bool m_screenSaverRunning = false;
     IniSettingsStore m_settings;
-    ShowLock m_showLock;
+    UserLock m_showLock { UserLock::PathFor(QStringLiteral("show")) };
+    UserLock m_musicLock { UserLock::PathFor(QStringLiteral("music")) };
     X11Embedding m_embedding;
     SignalWatch m_signals { [this](int) { EndNow(); } };
 };

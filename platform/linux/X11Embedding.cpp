@@ -81,6 +81,8 @@ std::int32_t X11Embedding::GetClientRect(HWND window, RECT& rect)
     return 1;
 }
 
+HWND X11Embedding::RootWindow() { return rootWindow(connection()); }
+
 std::int32_t X11Embedding::GetWindowLongA(HWND window, std::int32_t index)
 {
     return index == GWL_STYLE ? m_styles[window] : 0;

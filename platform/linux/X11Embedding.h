@@ -23,6 +23,9 @@ public:
     // unknown host is refused before anything is shown.
     std::int32_t GetClientRect(HWND window, RECT& rect);
 
+    // The screen's root window. Throws RuntimeError off X11.
+    HWND RootWindow();
+
     // X11 has no window styles: they are only remembered, per window.
     std::int32_t GetWindowLongA(HWND window, std::int32_t index);
     std::int32_t SetWindowLongA(HWND window, std::int32_t index, std::int32_t value);

@@ -3,18 +3,14 @@ window of our helper (PREVIEW_HOST), which plays the desktop's settings
 page."""
 
 import os
-import re
-import signal
-import subprocess
-import tempfile
 import time
 
-from PIL import Image, ImageChops
+from PIL import Image
 
 import harness
 from harness import Korimbo, wait_until
+from host_window import HOST_COLOUR, Host, MapWatch, area, child_of, differs, require_helper, viewable
 
-PREVIEW_HOST = os.environ.get("PREVIEW_HOST", "")
 PICTURE_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Preview.jpg")
 with Image.open(PICTURE_PATH) as decoded:
     PICTURE = decoded.convert("RGB")
@@ -22,8 +18,6 @@ HOST_SIZE = (152, 112)
 # The server gives each client a block of ids, which the client hands out
 # from the start; no client in these tests comes near the middle of one.
 UNKNOWN_WINDOW = 0x3ABCDEF
-# The helper's background, in what the screenshot gives.
-HOST_COLOUR = (0x20, 0x50, 0xE0)
 # Two JPEG decoders may round a channel differently; a misplaced or scaled
 # picture differs by far more at the stars.
 PIXEL_TOLERANCE = 12
@@ -31,106 +25,8 @@ END_DEADLINE = 1.0
 # Generous for a program that only starts and gives up.
 ENDS_AT_ONCE = 10.0
 SHOW_TIMEOUT = 20.0
-PROBE_WAIT = 1.0
 # Long enough for a reaction to input to have shown itself.
 SETTLE = 1.0
-
-
-class Host:
-    """A host window of the helper, and its process."""
-
-    def __init__(self, xserver, size=HOST_SIZE):
-        self.process = subprocess.Popen([PREVIEW_HOST, *map(str, size)], env=xserver.env(),
-                                        stdout=subprocess.PIPE, text=True)
-        line = self.process.stdout.readline()
-        if not line.strip().isdigit():
-            raise AssertionError(f"the host helper gave no window id: {line!r}")
-        self.window = int(line)
-
-    def destroy_window(self):
-        """Destroys the window and returns once the server has done it."""
-        self.process.send_signal(signal.SIGUSR1)
-        assert self.process.stdout.readline().strip() == "destroyed"
-
-    def ask_to_close(self):
-        """Sends the windows inside a close request; returns once it is sent."""
-        self.process.send_signal(signal.SIGUSR2)
-        assert self.process.stdout.readline().strip() == "asked"
-
-    def kill(self):
-        self.process.kill()
-        self.process.wait(timeout=10)
-
-    def __enter__(self):
-        return self
-
-    def __exit__(self, *exc):
-        if self.process.poll() is None:
-            self.kill()
-        self.process.stdout.close()
-        assert not host_processes(), f"stray host helpers: {host_processes()}"
-
-
-def host_processes():
-    pids = []
-    for entry in filter(str.isdigit, os.listdir("/proc")):
-        try:
-            if os.readlink(f"/proc/{entry}/exe") == os.path.realpath(PREVIEW_HOST):
-                pids.append(int(entry))
-        except OSError:
-            pass
-    return pids
-
-
-class MapWatch:
-    """Records every window mapped at the top level of the screen (xev on the
-    root window). A probe window of our own marks where the record is
-    complete: the server reports maps in the order it does them."""
-
-    def __init__(self, xserver):
-        self.xserver = xserver
-        self.log = tempfile.NamedTemporaryFile(mode="w+", suffix=".xev")
-        self.process = subprocess.Popen(["xev", "-root", "-event", "substructure"], env=xserver.env(),
-                                        stdout=self.log, stderr=subprocess.DEVNULL)
-        self.probes = []
-        self.mark()
-
-    def mapped(self):
-        with open(self.log.name) as log:
-            return [int(window, 16) for window in re.findall(r"MapNotify event.*\n.*window (0x[0-9a-f]+)", log.read())]
-
-    def mark(self):
-        """Maps probe windows until xev reports one: the first may come
-        before xev listens."""
-        deadline = time.monotonic() + SHOW_TIMEOUT
-        while time.monotonic() < deadline:
-            with Host(self.xserver) as probe:
-                self.probes.append(probe.window)
-                if wait_until(lambda: probe.window in self.mapped(), timeout=PROBE_WAIT):
-                    return
-        raise AssertionError("xev reports no window mapped")
-
-    def others(self):
-        return [window for window in self.mapped() if window not in self.probes]
-
-    def close(self):
-        self.process.kill()
-        self.process.wait(timeout=10)
-        self.log.close()
-
-
-def child_of(xserver, window):
-    """The id of the one child window that `window` holds, or None."""
-    info = subprocess.run(["xwininfo", "-children", "-id", str(window)], env=xserver.env(),
-                          capture_output=True, text=True, timeout=30).stdout
-    children = re.findall(r"^\s+(0x[0-9a-f]+) ", info, re.MULTILINE)
-    return int(children[0], 16) if len(children) == 1 else None
-
-
-def viewable(xserver, window):
-    info = subprocess.run(["xwininfo", "-id", str(window)], env=xserver.env(),
-                          capture_output=True, text=True, timeout=30).stdout
-    return "IsViewable" in info
 
 
 def start_preview(xserver, host):
@@ -147,17 +43,6 @@ def start_preview(xserver, host):
         korimbo.stop()
         raise AssertionError("the preview did not appear in its host")
     return korimbo, found["child"]
-
-
-def area(xserver, window):
-    x, y, width, height = xserver.geometry(window)
-    return xserver.screenshot().crop((x, y, x + width, y + height))
-
-
-def differs(image, expected):
-    """The largest difference of any channel at any pixel."""
-    extrema = ImageChops.difference(image, expected).getextrema()
-    return max(high for _, high in extrema)
 
 
 def difference_from_picture(xserver, window):
@@ -181,7 +66,7 @@ def colours_beyond_picture(xserver, window):
 
 
 def test_a_152_by_112_host_gets_the_picture_less_its_last_column_and_row(xserver):
-    with Host(xserver) as host:
+    with Host(xserver, HOST_SIZE) as host:
         korimbo, preview = start_preview(xserver, host)
         try:
             host_x, host_y, _, _ = xserver.geometry(host.window)
@@ -194,7 +79,7 @@ def test_a_152_by_112_host_gets_the_picture_less_its_last_column_and_row(xserver
 
 
 def test_the_preview_follows_its_host_when_the_area_grows_and_shrinks(xserver):
-    with Host(xserver) as host:
+    with Host(xserver, HOST_SIZE) as host:
         korimbo, preview = start_preview(xserver, host)
         try:
             for size in [(100, 80), HOST_SIZE, (200, 150)]:
@@ -227,7 +112,7 @@ def test_an_unknown_window_or_no_handle_ends_the_program_at_once_with_nothing_sh
 
 
 def test_destroying_the_host_window_ends_the_preview_within_a_second(xserver):
-    with Host(xserver) as host:
+    with Host(xserver, HOST_SIZE) as host:
         korimbo, _ = start_preview(xserver, host)
         try:
             host.destroy_window()
@@ -241,7 +126,7 @@ def test_destroying_the_host_window_ends_the_preview_within_a_second(xserver):
 
 
 def test_killing_the_host_process_ends_the_preview_within_a_second(xserver):
-    with Host(xserver) as host:
+    with Host(xserver, HOST_SIZE) as host:
         korimbo, _ = start_preview(xserver, host)
         try:
             host.kill()
@@ -253,7 +138,7 @@ def test_killing_the_host_process_ends_the_preview_within_a_second(xserver):
 
 
 def test_a_close_request_closes_the_preview_and_the_program_ends(xserver):
-    with Host(xserver) as host:
+    with Host(xserver, HOST_SIZE) as host:
         korimbo, _ = start_preview(xserver, host)
         try:
             host.ask_to_close()
@@ -265,7 +150,7 @@ def test_a_close_request_closes_the_preview_and_the_program_ends(xserver):
 
 
 def test_clicks_keys_and_moves_on_the_preview_change_nothing(xserver):
-    with Host(xserver) as host:
+    with Host(xserver, HOST_SIZE) as host:
         korimbo, preview = start_preview(xserver, host)
         try:
             assert wait_until(lambda: shows_picture(xserver, preview), timeout=SHOW_TIMEOUT)
@@ -288,7 +173,7 @@ def test_clicks_keys_and_moves_on_the_preview_change_nothing(xserver):
 
 
 def test_the_x_server_going_away_ends_the_preview(xserver):
-    with Host(xserver) as host:
+    with Host(xserver, HOST_SIZE) as host:
         korimbo, _ = start_preview(xserver, host)
         try:
             xserver.process.kill()
@@ -299,7 +184,6 @@ def test_the_x_server_going_away_ends_the_preview(xserver):
 
 
 if __name__ == "__main__":
-    if not PREVIEW_HOST or not os.access(PREVIEW_HOST, os.X_OK):
-        raise SystemExit("PREVIEW_HOST must name the built host-window helper")
+    require_helper()
     # A copy: warnings add to the module's globals while the tests run.
     harness.run(dict(globals()))

@@ -1,4 +1,4 @@
-#include "platform/linux/ShowLock.h"
+#include "platform/linux/UserLock.h"
 
 #include <QTemporaryDir>
 
@@ -22,7 +22,7 @@ int inChild(Body body)
     return status;
 }
 
-TEST(ShowLock, OneShowAtATimeAndACrashFreesTheLock)
+TEST(UserLock, OneShowAtATimeAndACrashFreesTheLock)
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(QStringLiteral("show.lock"));
@@ -31,7 +31,7 @@ TEST(ShowLock, OneShowAtATimeAndACrashFreesTheLock)
     ASSERT_EQ(0, pipe(ready));
     const pid_t holder = fork();
     if (holder == 0) {
-        platform::ShowLock lock(path);
+        platform::UserLock lock(path);
         const char answer = lock.acquire() ? 'y' : 'n';
         (void)!write(ready[1], &answer, 1);
         pause();
@@ -41,20 +41,20 @@ TEST(ShowLock, OneShowAtATimeAndACrashFreesTheLock)
     ASSERT_EQ(1, read(ready[0], &answer, 1));
     EXPECT_EQ('y', answer);
 
-    EXPECT_EQ(0, inChild([&] { return platform::ShowLock(path).acquire() ? 1 : 0; })) << "a second show started";
+    EXPECT_EQ(0, inChild([&] { return platform::UserLock(path).acquire() ? 1 : 0; })) << "a second show started";
 
     kill(holder, SIGKILL);
     waitpid(holder, nullptr, 0);
-    platform::ShowLock next(path);
+    platform::UserLock next(path);
     EXPECT_TRUE(next.acquire()) << "a killed show still blocks the next";
     EXPECT_TRUE(next.acquire()) << "the holder asks again";
     close(ready[0]);
     close(ready[1]);
 }
 
-TEST(ShowLock, AnUnusableLockFileNeverStopsTheShow)
+TEST(UserLock, AnUnusableLockFileNeverStopsTheShow)
 {
-    platform::ShowLock lock(QStringLiteral("/nonexistent-dir/show.lock"));
+    platform::UserLock lock(QStringLiteral("/nonexistent-dir/show.lock"));
     EXPECT_TRUE(lock.acquire());
 }
 

@@ -1,4 +1,4 @@
-#include "platform/linux/ShowLock.h"
+#include "platform/linux/UserLock.h"
 
 #include <QDir>
 #include <QFile>
@@ -16,26 +16,26 @@ constexpr mode_t LockFileMode = 0600;
 
 }
 
-ShowLock::ShowLock(QString path)
+UserLock::UserLock(QString path)
     : m_path(std::move(path))
 {
 }
 
-ShowLock::~ShowLock()
+UserLock::~UserLock()
 {
     if (m_fd >= 0)
         ::close(m_fd);
 }
 
-QString ShowLock::DefaultPath()
+QString UserLock::PathFor(const QString& what)
 {
     const QString runtime = qEnvironmentVariable("XDG_RUNTIME_DIR");
     if (!runtime.isEmpty() && QDir(runtime).exists())
-        return runtime + QStringLiteral("/korimbo-show.lock");
-    return QStringLiteral("/tmp/korimbo-show-%1.lock").arg(::getuid());
+        return runtime + QStringLiteral("/korimbo-%1.lock").arg(what);
+    return QStringLiteral("/tmp/korimbo-%1-%2.lock").arg(what).arg(::getuid());
 }
 
-bool ShowLock::acquire()
+bool UserLock::acquire()
 {
     if (m_held)
         return true;

@@ -1,0 +1,34 @@
+#pragma once
+
+// The show inside a window of a host of screen savers. The show's own window
+// lives in a scene here, so that a window smaller than the picture (a
+// settings program's preview pane) shows the whole scene scaled down, still
+// moving; a larger one shows it at its own size, centred.
+
+#include "SSaver1/SingleForm.h"
+
+#include <QGraphicsScene>
+#include <QGraphicsView>
+
+class QGraphicsProxyWidget;
+
+class frmHosted final : public QGraphicsView, public SingleForm<frmHosted> {
+public:
+    frmHosted();
+    ~frmHosted() override;
+
+    // Starts the show for a window of `area` pixels; later sizes follow the
+    // window's own.
+    void StartShow(QSize area);
+
+    // The factor the scene is drawn at: 1, or less to fit a small window.
+    qreal Scale() const { return transform().m11(); }
+
+private:
+    void resizeEvent(QResizeEvent* event) override;
+    void fit(QSize area);
+
+    QGraphicsScene m_scene;
+    // The show's window in the scene, once started.
+    QGraphicsProxyWidget* m_show = nullptr;
+};

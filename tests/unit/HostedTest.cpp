@@ -1,0 +1,281 @@
+#include "SSaver1/HostedCommand.h"
+#include "SSaver1/Twips.h"
+#include "frmHosted/frmHosted.h"
+#include "frmScreensaver/ShowLayout.h"
+#include "frmScreensaver/frmScreensaver.h"
+#include "support/ProgramFixture.h"
+
+#include <QTest>
+
+#include <optional>
+
+using namespace platform;
+
+namespace {
+
+constexpr HWND Host = 0x2e00004;
+constexpr QSize Screen { 1024, 768 };
+constexpr QSize Pane { 200, 150 };
+const QString NoWindowPrefix = QStringLiteral("Refuse(no window");
+
+TEST(HostedCommand, OnlyAHostsOptionFirstSelectsTheMode)
+{
+    struct Row {
+        const char* command;
+        bool hosted;
+    };
+    const Row rows[] = {
+        { "--root", true },
+        { "-root", true },
+        { "--window-id 5", true },
+        { "-window-id", true },
+        { "--no-music --root", true },
+        { "  --root", true },
+        { "--ROOT", false },
+        { "---root", false },
+        { "/s --root", false },
+        { "/s", false },
+        { "--help", false },
+        { "-reverse", false },
+        { "", false },
+        { "root", false },
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(row.hosted, SSaver1::IsHostedCommand(QString::fromLatin1(row.command))) << row.command;
+}
+
+TEST(HostedCommand, ParseTable)
+{
+    struct Row {
+        const char* command;
+        std::optional<HWND> window;
+        bool music;
+        const char* error; // what the refusal starts with; null when accepted
+    };
+    const Row rows[] = {
+        { "--root", std::nullopt, true, nullptr },
+        { "-root -no-music", std::nullopt, false, nullptr },
+        { "--window-id 0x2e00004", 0x2e00004, true, nullptr },
+        { "--window-id 0X2E00004", 0x2e00004, true, nullptr },
+        { "-window-id 48234500 --no-music", 48234500, false, nullptr },
+        { "--window-id 4294967295", 0xFFFFFFFF, true, nullptr },
+        // A host that names a window means that one.
+        { "--root --window-id 7", 7, true, nullptr },
+        { "--window-id 7 --root", 7, true, nullptr },
+        { "--window-id 7 --window-id 9", 9, true, nullptr },
+        { "--window-id", std::nullopt, true, "--window-id needs a window id" },
+        { "--window-id --root", std::nullopt, true, "--window-id needs a window id" },
+        { "--window-id 0", std::nullopt, true, "--window-id needs a window id" },
+        { "--window-id 0x", std::nullopt, true, "--window-id needs a window id" },
+        { "--window-id 4294967296", std::nullopt, true, "--window-id needs a window id" },
+        { "--window-id 0x100000000", std::nullopt, true, "--window-id needs a window id" },
+        { "--window-id 99999999999999999999999", std::nullopt, true, "--window-id needs a window id" },
+        { "--window-id -5", std::nullopt, true, "--window-id needs a window id" },
+        { "--window-id +5", std::nullopt, true, "--window-id needs a window id" },
+        { "--window-id 12ab", std::nullopt, true, "--window-id needs a window id" },
+        { "--window-id 0x12g", std::nullopt, true, "--window-id needs a window id" },
+        { "--window-id &H1234", std::nullopt, true, "--window-id needs a window id" },
+        { "--window-id \xd9\xa1\xd9\xa2", std::nullopt, true, "--window-id needs a window id" },
+        { "--root --fps", std::nullopt, true, "unknown option \"--fps\"" },
+        { "--root /s", std::nullopt, true, "unknown option \"/s\"" },
+        { "--no-music", std::nullopt, false, "say where to draw" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        const auto parsed = SSaver1::ParseHostedCommand(QString::fromUtf8(row.command));
+        if (row.error) {
+            EXPECT_TRUE(parsed.error.startsWith(QString::fromUtf8(row.error))) << parsed.error.toStdString();
+            continue;
+        }
+        EXPECT_EQ(QString(), parsed.error);
+        EXPECT_EQ(row.window, parsed.window);
+        EXPECT_EQ(row.music, parsed.music);
+    }
+}
+
+class Hosted : public ProgramFixture {
+protected:
+    ~Hosted() override { qunsetenv("XSCREENSAVER_WINDOW"); }
+
+    void start(const QString& command, QSize host = Screen)
+    {
+        sys->command = command;
+        sys->hostWindows[Host] = host;
+        SSaver1::RunHandler(SSaver1::Main);
+    }
+
+    bool refused() const { return !sys->calls.filter(QStringLiteral("Refuse(")).isEmpty(); }
+};
+
+TEST_F(Hosted, EmbedsTheViewThenStartsTheShowWithoutTouchingPointerOrKeys)
+{
+    start(QStringLiteral("--window-id 0x2e00004"));
+
+    const QStringList expected {
+        QStringLiteral("TakeMusic"),
+        QStringLiteral("GetClientRect(%1)").arg(Host),
+        QStringLiteral("SetParent(%1)").arg(Host),
+        QStringLiteral("SetWindowPos(0,0,0,1024,768,0x54)"),
+    };
+    EXPECT_EQ(expected, sys->calls) << "no cursor, no system keys, no show lock";
+    EXPECT_EQ(SSaver1::RunModeHosted, SSaver1::RunMode);
+    EXPECT_EQ(1, SSaver1::PlayMusic) << "the stored option's default";
+    EXPECT_EQ(1, SSaver1::SatDirection) << "the show starts without an activation";
+    ASSERT_TRUE(SSaver1::AnyWindowShown());
+    ASSERT_EQ(1u, sys->controls.size());
+    EXPECT_TRUE(sys->controls[0]->writes.contains(QStringLiteral("Play")));
+}
+
+TEST_F(Hosted, TheMusicFollowsTheStoredOptionTheSwitchAndTheOtherInstances)
+{
+    struct Row {
+        const char* stored; // null: nothing stored
+        const char* command;
+        bool anotherPlays;
+        std::int16_t playMusic;
+        bool asks; // whether the instance asks for the tune at all
+    };
+    const Row rows[] = {
+        { nullptr, "--root", false, 1, true },
+        { "0", "--root", false, 0, false },
+        { "1", "--root --no-music", false, 0, false },
+        { "1", "--root", true, 0, true },
+        { "2", "--root", false, 2, false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.stored ? row.stored : "-") + " " + row.command);
+        SSaver1::UnloadAll();
+        resetGlobals();
+        sys->calls.clear();
+        sys->settings.clear();
+        if (row.stored)
+            sys->settings[platform::FakePlatform::settingKey(SSaver1::ShowApplication, SSaver1::OptionsSection, SSaver1::MusicKey)]
+                = QString::fromLatin1(row.stored);
+        sys->anotherPlaysMusic = row.anotherPlays;
+        sys->rootWindow = Host;
+        start(QString::fromLatin1(row.command));
+        EXPECT_EQ(row.playMusic, SSaver1::PlayMusic);
+        EXPECT_EQ(row.asks, sys->calls.contains(QStringLiteral("TakeMusic")));
+        EXPECT_FALSE(refused());
+    }
+}
+
+TEST_F(Hosted, AStoredOptionThatIsNoNumberIsReportedAsInTheShow)
+{
+    sys->settings[platform::FakePlatform::settingKey(SSaver1::ShowApplication, SSaver1::OptionsSection, SSaver1::MusicKey)]
+        = QStringLiteral("abc");
+    start(QStringLiteral("--window-id 0x2e00004"));
+    EXPECT_TRUE(sys->calls.contains(QStringLiteral("ReportUnhandled(13)")));
+    EXPECT_FALSE(SSaver1::AnyWindowShown());
+}
+
+TEST_F(Hosted, RootMeansTheHostsWindowWhenItNamesOneAndTheScreenOtherwise)
+{
+    sys->rootWindow = Host;
+    start(QStringLiteral("--root"));
+    EXPECT_TRUE(sys->calls.contains(QStringLiteral("SetParent(%1)").arg(Host)));
+
+    SSaver1::UnloadAll();
+    sys->calls.clear();
+    sys->rootWindow = 0x2a;
+    qputenv("XSCREENSAVER_WINDOW", "0x2e00004");
+    start(QStringLiteral("-root"));
+    EXPECT_TRUE(sys->calls.contains(QStringLiteral("SetParent(%1)").arg(Host)));
+
+    SSaver1::UnloadAll();
+    sys->calls.clear();
+    qputenv("XSCREENSAVER_WINDOW", "48234500");
+    start(QStringLiteral("--root"));
+    EXPECT_TRUE(sys->calls.contains(QStringLiteral("SetParent(%1)").arg(Host)));
+}
+
+TEST_F(Hosted, AnUnusableWindowIsRefusedWithNothingShown)
+{
+    struct Row {
+        const char* command;
+        const char* variable; // XSCREENSAVER_WINDOW; null: unset
+        const char* refusal;
+    };
+    const Row rows[] = {
+        { "--window-id 0x1234", nullptr, "Refuse(no window 0x1234 to draw in)" },
+        { "--root", nullptr, "Refuse(no window 0x2a to draw in)" },
+        { "--root", "0x1234", "Refuse(no window 0x1234 to draw in)" },
+        { "--root", "garbage", "Refuse(XSCREENSAVER_WINDOW names no window: \"garbage\")" },
+        { "--root --bogus", nullptr, "Refuse(unknown option \"--bogus\" (known: --root, --window-id <id>, --no-music))" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        SSaver1::UnloadAll();
+        resetGlobals();
+        sys->calls.clear();
+        if (row.variable)
+            qputenv("XSCREENSAVER_WINDOW", row.variable);
+        else
+            qunsetenv("XSCREENSAVER_WINDOW");
+        sys->command = QString::fromLatin1(row.command);
+        SSaver1::RunHandler(SSaver1::Main);
+        EXPECT_TRUE(sys->calls.contains(QString::fromUtf8(row.refusal))) << sys->calls.join(u'\n').toStdString();
+        EXPECT_FALSE(SSaver1::AnyWindowShown());
+        EXPECT_FALSE(sys->calls.contains(QStringLiteral("ShowCursor(0)")));
+    }
+}
+
+TEST_F(Hosted, AWindowAsLargeAsThePictureShowsItAtItsOwnSizeCentred)
+{
+    start(QStringLiteral("--window-id 0x2e00004"));
+    auto& view = frmHosted::Instance();
+    const auto& show = frmScreensaver::Instance();
+    EXPECT_EQ(1.0, view.Scale());
+    EXPECT_EQ(Screen, show.size());
+    EXPECT_FLOAT_EQ((1024 * Twips::PerPixel - ShowLayout::BackgroundWidth) / 2, show.picBGLeft());
+    EXPECT_FLOAT_EQ((768 * Twips::PerPixel - ShowLayout::BackgroundHeight) / 2, show.picBGTop());
+}
+
+TEST_F(Hosted, ASmallWindowShowsTheWholeSceneScaledDownAndFollowsNewSizes)
+{
+    start(QStringLiteral("--window-id 0x2e00004"), Pane);
+    auto& view = frmHosted::Instance();
+    const auto& show = frmScreensaver::Instance();
+    const QSize picture = show.picBG->size();
+    EXPECT_NEAR(std::min(200.0 / picture.width(), 150.0 / picture.height()), view.Scale(), 1e-9);
+    // The scene at that scale covers the window, the picture whole inside it.
+    EXPECT_GE(show.width() * view.Scale(), Pane.width() - 0.5);
+    EXPECT_GE(show.height() * view.Scale(), Pane.height() - 0.5);
+    const QRect picturePlace = show.picBG->geometry();
+    EXPECT_TRUE(show.rect().contains(picturePlace));
+    EXPECT_LE(std::abs(picturePlace.center().x() - show.rect().center().x()), 1);
+    EXPECT_LE(std::abs(picturePlace.center().y() - show.rect().center().y()), 1);
+
+    // The host's pane grows past the picture, then shrinks to a strip. The
+    // fake places nothing; the real system shows the view in its host.
+    view.show();
+    view.resize(Screen);
+    EXPECT_EQ(1.0, view.Scale());
+    EXPECT_EQ(Screen, show.size());
+    view.resize(100, 400);
+    EXPECT_NEAR(100.0 / picture.width(), view.Scale(), 1e-9);
+    EXPECT_TRUE(show.rect().contains(show.picBG->geometry()));
+}
+
+TEST_F(Hosted, InputNeverEndsTheShowTheHostOwnsIt)
+{
+    start(QStringLiteral("--window-id 0x2e00004"));
+    auto& show = frmScreensaver::Instance();
+    show.Form_KeyDown();
+    show.Form_Click();
+    for (int i = 0; i < 12; ++i)
+        show.Form_MouseMove(static_cast<float>(i * 100));
+    EXPECT_FALSE(sys->calls.contains(QStringLiteral("EndNow")));
+    EXPECT_FALSE(sys->calls.filter(QStringLiteral("ShowCursor")).size() > 0);
+}
+
+TEST_F(Hosted, TheFullScreenShowLeavesTheTuneToTheInstanceThatHasIt)
+{
+    sys->anotherPlaysMusic = true;
+    sys->command = QStringLiteral("/s");
+    SSaver1::RunHandler(SSaver1::Main);
+    EXPECT_EQ(SSaver1::RunModeShow, SSaver1::RunMode);
+    EXPECT_EQ(0, SSaver1::PlayMusic);
+}
+
+}
