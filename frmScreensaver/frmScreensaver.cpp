@@ -142,7 +142,9 @@ void frmScreensaver::placeBackground(float left, float top)
 
 bool frmScreensaver::event(QEvent* event)
 {
-    if (event->type() == QEvent::WindowActivate)
+    // Inside a host's window the show started without an activation, and the
+    // screen's size means nothing there.
+    if (event->type() == QEvent::WindowActivate && SSaver1::RunMode != SSaver1::RunModeHosted)
         SSaver1::RunHandler([this] { Form_Activate(); });
     return QWidget::event(event);
 }

@@ -5,7 +5,8 @@
 #include "frmScreensaver/frmScreensaver.h"
 #include "support/ProgramFixture.h"
 
-#include <QTest>
+#include <QApplication>
+#include <QEvent>
 
 #include <optional>
 
@@ -257,10 +258,14 @@ TEST_F(Hosted, ASmallWindowShowsTheWholeSceneScaledDownAndFollowsNewSizes)
     EXPECT_TRUE(show.rect().contains(show.picBG->geometry()));
 }
 
-TEST_F(Hosted, InputNeverEndsTheShowTheHostOwnsIt)
+TEST_F(Hosted, NeitherInputNorAnActivationTouchesTheShowTheHostOwnsThem)
 {
-    start(QStringLiteral("--window-id 0x2e00004"));
+    start(QStringLiteral("--window-id 0x2e00004"), Pane);
     auto& show = frmScreensaver::Instance();
+    const QPoint picture = show.picBG->pos();
+    QEvent activate(QEvent::WindowActivate);
+    QApplication::sendEvent(&show, &activate);
+    EXPECT_EQ(picture, show.picBG->pos()) << "centred for the screen instead of the pane";
     show.Form_KeyDown();
     show.Form_Click();
     for (int i = 0; i < 12; ++i)
