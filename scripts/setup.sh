@@ -12,16 +12,35 @@ packages=(
   xvfb xdotool x11-utils x11-apps imagemagick python3 python3-pil
   clang libclang-rt-14-dev libxfixes3 util-linux mount
   libxcb-xtest0-dev
+  dpkg-dev desktop-file-utils
+  # What Debian's xscreensaver links against, for the test that runs the show
+  # as its saver: x11-utils brings them today, named so that it stays so.
+  libxi6 libxt6 libxft2 libxinerama1 libxrandr2 libxxf86vm1
 )
 
 missing=()
 for package in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q '^install ok installed$' || missing+=("$package")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
 
 sudo=()
 [ "$(id -u)" -eq 0 ] || sudo=(sudo)
 export DEBIAN_FRONTEND=noninteractive
-"${sudo[@]}" apt-get update -qq
-"${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  "${sudo[@]}" apt-get update -qq
+  "${sudo[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
+
+# Debian's xscreensaver, only downloaded: the test that runs the show as its
+# saver unpacks it into a folder of its own, since an installed one would
+# start in every desktop session of the machine. Offline, the test says it
+# was skipped rather than this script failing.
+xscreensaver_debs=/var/cache/korimbo-test
+if ! compgen -G "$xscreensaver_debs/xscreensaver_*.deb" >/dev/null; then
+  "${sudo[@]}" mkdir -p "$xscreensaver_debs"
+  # As root into a folder of root's: apt's own _apt user could not write there.
+  download=("${sudo[@]}" apt-get download -qq -o APT::Sandbox::User=root xscreensaver)
+  # A package list older than the mirror names a file the mirror has dropped.
+  (cd "$xscreensaver_debs" && { "${download[@]}" || { "${sudo[@]}" apt-get update -qq && "${download[@]}"; }; }) ||
+    echo "setup.sh: could not download xscreensaver; its end-to-end test will be skipped" >&2
+fi
