@@ -2,7 +2,6 @@
 
 #include "frmScreensaver/frmScreensaver.h"
 
-#include <QGraphicsProxyWidget>
 #include <QResizeEvent>
 
 #include <algorithm>

@@ -7,10 +7,10 @@
 
 #include "SSaver1/SingleForm.h"
 
+#include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
-
-class QGraphicsProxyWidget;
+#include <QPointer>
 
 class frmHosted final : public QGraphicsView, public SingleForm<frmHosted> {
 public:
@@ -29,6 +29,7 @@ private:
     void fit(QSize area);
 
     QGraphicsScene m_scene;
-    // The show's window in the scene, once started.
-    QGraphicsProxyWidget* m_show = nullptr;
+    // The show's window in the scene, once started. The scene drops it when
+    // the show's window is unloaded first.
+    QPointer<QGraphicsProxyWidget> m_show;
 };
