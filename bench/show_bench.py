@@ -4,7 +4,9 @@ a baseline measured in the same run: ticks a second reaching the motion
 timer and the longest gap between two, processor use at steady state (and
 the X server's meanwhile, also beside a baseline that repaints a box the
 satellite's size every tick), peak memory, time to the first painted frame
-and time from a key press to the process being gone.
+and time from a key press to the process being gone; then the same show
+drawn inside a host's window (--root), on the whole screen and on a screen
+the size of a settings program's preview pane, where it is scaled down.
 
 Usage: /usr/bin/python3 bench/show_bench.py BUILD_DIR [--windows N] [--runs N]
 BUILD_DIR is configured with -DKORIMBO_BENCH=ON (and best a Release build)."""
@@ -22,6 +24,7 @@ import time
 from PIL import Image
 
 SCREEN = (1024, 768)
+PANE = (200, 150)
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
 # Where the first background lands on a 1024x768 screen, and the part of it
 # that neither the satellite, its beams nor the caption ever cover.
@@ -44,10 +47,10 @@ TARGET_KEY_EXIT_MS = 30
 
 
 class XServer:
-    def __init__(self):
+    def __init__(self, size=SCREEN):
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24",
+            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size[0]}x{size[1]}x24",
              "-nolisten", "tcp", "-noreset"],
             pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         os.close(write_end)
@@ -165,8 +168,8 @@ def first_frame_and_exit(probe, points, command, sandbox, runs):
     return statistics.median(frames), statistics.median(exits)
 
 
-def report(label, show, baseline, unit, target=None):
-    line = f"{label:<56} show {show:8.2f} {unit:<4} baseline {baseline:8.2f} {unit:<4}"
+def report(label, show, baseline, unit, target=None, names=("show", "baseline")):
+    line = f"{label:<56} {names[0]} {show:8.2f} {unit:<4} {names[1]} {baseline:8.2f} {unit:<4}"
     if target:
         line += f" target {target}"
     print(line.rstrip(), flush=True)
@@ -211,9 +214,27 @@ def main():
                f"<= {TARGET_FIRST_FRAME_MS} ms")
         report(f"key press to process gone (median of {args.runs})", show_exit, bare_exit, "ms",
                f"<= {TARGET_KEY_EXIT_MS} ms")
+
+        root_cpu, root_server, root_rss = steady_state([korimbo, "--root"], sandbox, xserver, args.windows)
+        hosted = ("--root", "/s")
+        report("CPU of the process in a host's full-screen window", root_cpu, show_cpu, "%", names=hosted)
+        report("CPU of the X server meanwhile", root_server, show_server, "%", names=hosted)
+        report("peak RSS (VmHWM)", root_rss, show_rss, "MiB", names=hosted)
     finally:
         sandbox.close()
         xserver.close()
+
+    pane_server = XServer(PANE)
+    pane_sandbox = Sandbox(pane_server.display)
+    try:
+        pane_cpu, pane_x, pane_rss = steady_state([korimbo, "--root"], pane_sandbox, pane_server, args.windows)
+        names = ("pane", "/s")
+        report(f"CPU of the process scaled into a {PANE[0]}x{PANE[1]} pane", pane_cpu, show_cpu, "%", names=names)
+        report("CPU of the X server meanwhile", pane_x, show_server, "%", names=names)
+        report("peak RSS (VmHWM)", pane_rss, show_rss, "MiB", names=names)
+    finally:
+        pane_sandbox.close()
+        pane_server.close()
 
 
 if __name__ == "__main__":
