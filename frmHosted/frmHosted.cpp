@@ -23,16 +23,15 @@ frmHosted::frmHosted()
 
 frmHosted::~frmHosted()
 {
-    // The show's window belongs to its own accessor, not to the scene.
-    if (QWidget* show = m_show ? m_show->widget() : nullptr) {
-        show->hide();
-        m_show->setWidget(nullptr);
-    }
+    // The show's window belongs to its own accessor, neither to the scene
+    // nor to us.
+    if (frmScreensaver::IsLoaded())
+        release(frmScreensaver::Instance());
 }
 
 void frmHosted::StartShow(QSize area)
 {
-    m_show = m_scene.addWidget(&frmScreensaver::Instance());
+    m_started = true;
     resize(area);
     fit(area);
 }
@@ -40,7 +39,7 @@ void frmHosted::StartShow(QSize area)
 void frmHosted::resizeEvent(QResizeEvent* event)
 {
     QGraphicsView::resizeEvent(event);
-    if (m_show)
+    if (m_started)
         fit(event->size());
 }
 
@@ -50,10 +49,48 @@ void frmHosted::fit(QSize area)
 {
     if (area.isEmpty())
         return;
-    const QSize picture = frmScreensaver::Instance().picBG->size();
+    auto& show = frmScreensaver::Instance();
+    const QSize picture = show.picBG->size();
     const qreal scale = std::min({ 1.0, qreal(area.width()) / picture.width(), qreal(area.height()) / picture.height() });
     const QSize showArea(static_cast<int>(std::ceil(area.width() / scale)), static_cast<int>(std::ceil(area.height() / scale)));
+    if (scale < 1)
+        drawScaled(show);
+    else
+        drawDirectly(show);
     setTransform(QTransform::fromScale(scale, scale));
-    frmScreensaver::Instance().ShowInside(showArea);
     m_scene.setSceneRect(QRectF(QPointF(0, 0), QSizeF(showArea)));
+    show.ShowInside(showArea);
+}
+
+// Through the scene every change of the show is copied once more, scaled.
+void frmHosted::drawScaled(QWidget& show)
+{
+    if (m_show)
+        return;
+    release(show);
+    m_show = m_scene.addWidget(&show);
+}
+
+// At its own size the show paints straight into our window, as it does full
+// screen, at the same cost.
+void frmHosted::drawDirectly(QWidget& show)
+{
+    if (show.parentWidget() == viewport())
+        return;
+    release(show);
+    show.setAttribute(Qt::WA_DontShowOnScreen, false);
+    show.setParent(viewport());
+    show.move(0, 0);
+}
+
+// Leaves the show a hidden window of its own.
+void frmHosted::release(QWidget& show)
+{
+    show.hide();
+    if (m_show) {
+        m_show->setWidget(nullptr);
+        delete m_show;
+    }
+    if (show.parentWidget())
+        show.setParent(nullptr);
 }

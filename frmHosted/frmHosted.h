@@ -1,9 +1,10 @@
 #pragma once
 
-// The show inside a window of a host of screen savers. The show's own window
-// lives in a scene here, so that a window smaller than the picture (a
-// settings program's preview pane) shows the whole scene scaled down, still
-// moving; a larger one shows it at its own size, centred.
+// The show inside a window of a host of screen savers. A window smaller than
+// the picture (a settings program's preview pane) shows the whole scene
+// scaled down, still moving, through a graphics scene that holds the show's
+// own window; a larger one holds that window directly, at its own size, the
+// picture centred.
 
 #include "SSaver1/SingleForm.h"
 
@@ -27,9 +28,13 @@ public:
 private:
     void resizeEvent(QResizeEvent* event) override;
     void fit(QSize area);
+    void drawScaled(QWidget& show);
+    void drawDirectly(QWidget& show);
+    void release(QWidget& show);
 
     QGraphicsScene m_scene;
-    // The show's window in the scene, once started. The scene drops it when
-    // the show's window is unloaded first.
+    bool m_started = false;
+    // The show's window in the scene, while it is drawn scaled. The scene
+    // drops it when the show's window is unloaded first.
     QPointer<QGraphicsProxyWidget> m_show;
 };

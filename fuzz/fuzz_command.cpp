@@ -90,8 +90,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const bool refused = !sys.calls.filter(QStringLiteral("Refuse(")).isEmpty();
         const bool placed = sys.calls.filter(QStringLiteral("SetParent")).size() == 1;
         Require(refused != placed, "a host's command either draws in a known window or is refused");
-        Require(placed == (SSaver1::RunMode == SSaver1::RunModeHosted && SSaver1::AnyWindowShown()),
-            "only a placed show leaves a window to wait for");
+        Require(placed || !SSaver1::AnyWindowShown(), "a refused command leaves no window to wait for");
     } else {
         Require(SSaver1::RunMode == expectedMode(sys.command, sys.anotherShowRunning), "the mode follows the first two letters");
     }

@@ -122,7 +122,10 @@ TEST_F(Hosted, EmbedsTheViewThenStartsTheShowWithoutTouchingPointerOrKeys)
     EXPECT_EQ(SSaver1::RunModeHosted, SSaver1::RunMode);
     EXPECT_EQ(1, SSaver1::PlayMusic) << "the stored option's default";
     EXPECT_EQ(1, SSaver1::SatDirection) << "the show starts without an activation";
-    ASSERT_TRUE(SSaver1::AnyWindowShown());
+    // At the screen's size the show draws straight into the view.
+    const auto& show = frmScreensaver::Instance();
+    EXPECT_EQ(frmHosted::Instance().viewport(), show.parentWidget());
+    EXPECT_TRUE(show.isVisibleTo(&frmHosted::Instance()));
     ASSERT_EQ(1u, sys->controls.size());
     EXPECT_TRUE(sys->controls[0]->writes.contains(QStringLiteral("Play")));
 }
@@ -238,6 +241,7 @@ TEST_F(Hosted, ASmallWindowShowsTheWholeSceneScaledDownAndFollowsNewSizes)
     auto& view = frmHosted::Instance();
     const auto& show = frmScreensaver::Instance();
     const QSize picture = show.picBG->size();
+    EXPECT_NE(nullptr, show.graphicsProxyWidget()) << "not drawn through the scene";
     EXPECT_NEAR(std::min(200.0 / picture.width(), 150.0 / picture.height()), view.Scale(), 1e-9);
     // The scene at that scale covers the window, the picture whole inside it.
     EXPECT_GE(show.width() * view.Scale(), Pane.width() - 0.5);
@@ -253,9 +257,18 @@ TEST_F(Hosted, ASmallWindowShowsTheWholeSceneScaledDownAndFollowsNewSizes)
     view.resize(Screen);
     EXPECT_EQ(1.0, view.Scale());
     EXPECT_EQ(Screen, show.size());
+    EXPECT_EQ(nullptr, show.graphicsProxyWidget());
+    EXPECT_TRUE(show.isVisible());
     view.resize(100, 400);
     EXPECT_NEAR(100.0 / picture.width(), view.Scale(), 1e-9);
+    EXPECT_NE(nullptr, show.graphicsProxyWidget());
     EXPECT_TRUE(show.rect().contains(show.picBG->geometry()));
+
+    // Unloaded in either order, each window goes once.
+    frmHosted::Unload();
+    EXPECT_TRUE(frmScreensaver::IsLoaded());
+    EXPECT_EQ(nullptr, show.graphicsProxyWidget());
+    EXPECT_FALSE(show.isVisible());
 }
 
 TEST_F(Hosted, NeitherInputNorAnActivationTouchesTheShowTheHostOwnsThem)
