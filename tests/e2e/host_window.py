@@ -11,11 +11,13 @@ import time
 
 from PIL import ImageChops
 
-from harness import wait_until
+from harness import Korimbo, wait_until
 
 PREVIEW_HOST = os.environ.get("PREVIEW_HOST", "")
 # The helper's background, in what the screenshot gives.
 HOST_COLOUR = (0x20, 0x50, 0xE0)
+# Until the program's window is inside its host and on the screen.
+SHOW_TIMEOUT = 20.0
 PROBE_SIZE = (16, 16)
 PROBE_WAIT = 1.0
 MAP_TIMEOUT = 20.0
@@ -84,6 +86,23 @@ def viewable(xserver, window):
     info = subprocess.run(["xwininfo", "-id", str(window)], env=xserver.env(),
                           capture_output=True, text=True, timeout=30).stdout
     return "IsViewable" in info
+
+
+def start_inside(xserver, host, *args, **kwargs):
+    """Starts the program with `args`, meant to draw in the host's window,
+    and returns it with its own window inside, once that is on the screen."""
+    korimbo = Korimbo(xserver, *args, **kwargs)
+    found = {}
+
+    def shown():
+        found["child"] = child_of(xserver, host.window)
+        return found["child"] is not None and viewable(xserver, found["child"])
+
+    if not wait_until(shown, timeout=SHOW_TIMEOUT):
+        reason = korimbo.ending()
+        korimbo.stop()
+        raise AssertionError(f"nothing appeared in the host's window ({reason})")
+    return korimbo, found["child"]
 
 
 def area(xserver, window):

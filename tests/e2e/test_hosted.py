@@ -13,12 +13,11 @@ from PIL import ImageChops, ImageStat
 
 import harness
 from harness import Korimbo, screen, wait_until
-from host_window import HOST_COLOUR, Host, MapWatch, area, child_of, require_helper, viewable
+from host_window import HOST_COLOUR, SHOW_TIMEOUT, Host, MapWatch, area, require_helper, start_inside
 from test_show import BACKGROUNDS, best_background_difference
 
 PANE = (200, 150)
 END_DEADLINE = 1.0
-SHOW_TIMEOUT = 20.0
 # Where the picture's own pixels start in a 1024 x 768 window: centred, past
 # its one-pixel frame.
 PICTURE_IN_FULL_WINDOW = (112, 84)
@@ -28,23 +27,6 @@ MOTION_WAIT = 3.2
 SATELLITE_PART = (150, 0, 200, 150)
 REFUSED_STATUS = 2
 MUSIC_LOCK = "korimbo-music.lock"
-
-
-def start_hosted(xserver, host, *args, **kwargs):
-    """Starts the program in the host's window and returns it with its own
-    window inside, once that is on the screen."""
-    korimbo = Korimbo(xserver, *args, **kwargs)
-    found = {}
-
-    def shown():
-        found["child"] = child_of(xserver, host.window)
-        return found["child"] is not None and viewable(xserver, found["child"])
-
-    if not wait_until(shown, timeout=SHOW_TIMEOUT):
-        reason = korimbo.ending()
-        korimbo.stop()
-        raise AssertionError(f"nothing appeared in the host's window ({reason})")
-    return korimbo, found["child"]
 
 
 def scaled_scene_difference(shot):
@@ -61,7 +43,7 @@ def scaled_scene_difference(shot):
 @screen(1280, 1024)
 def test_a_window_of_the_screens_size_shows_the_scene_at_its_own_size_centred(xserver):
     with Host(xserver, (1024, 768)) as host:
-        korimbo, inside = start_hosted(xserver, host, "--window-id", str(host.window), "--no-music")
+        korimbo, inside = start_inside(xserver, host, "--window-id", str(host.window), "--no-music")
         try:
             host_x, host_y, _, _ = xserver.geometry(host.window)
             assert xserver.geometry(inside) == (host_x, host_y, 1024, 768)
@@ -82,7 +64,7 @@ def test_a_window_of_the_screens_size_shows_the_scene_at_its_own_size_centred(xs
 
 def test_a_small_pane_shows_the_whole_scene_scaled_down_and_moving(xserver):
     with Host(xserver, PANE) as host:
-        korimbo, inside = start_hosted(xserver, host, "--window-id", hex(host.window), "--no-music")
+        korimbo, inside = start_inside(xserver, host, "--window-id", hex(host.window), "--no-music")
         try:
             assert xserver.geometry(inside)[2:] == PANE
             assert wait_until(lambda: scaled_scene_difference(area(xserver, inside)) < 12, timeout=SHOW_TIMEOUT), \
@@ -100,7 +82,7 @@ def test_a_small_pane_shows_the_whole_scene_scaled_down_and_moving(xserver):
 
 def test_root_draws_in_the_window_the_host_names_and_else_on_the_screen(xserver):
     with Host(xserver, PANE) as host:
-        korimbo, _ = start_hosted(xserver, host, "--root", "--no-music",
+        korimbo, _ = start_inside(xserver, host, "--root", "--no-music",
                                   extra_env={"XSCREENSAVER_WINDOW": hex(host.window)})
         korimbo.stop()
     korimbo = Korimbo(xserver, "-root", "--no-music")
@@ -116,7 +98,7 @@ def test_root_draws_in_the_window_the_host_names_and_else_on_the_screen(xserver)
 def test_a_signal_ends_it_within_a_second_with_status_0(xserver):
     for sent in (signal.SIGTERM, signal.SIGINT):
         with Host(xserver, PANE) as host:
-            korimbo, _ = start_hosted(xserver, host, "--window-id", str(host.window), "--no-music")
+            korimbo, _ = start_inside(xserver, host, "--window-id", str(host.window), "--no-music")
             try:
                 korimbo.process.send_signal(sent)
                 assert wait_until(lambda: not korimbo.alive(), timeout=END_DEADLINE, interval=0.01), \
@@ -129,7 +111,7 @@ def test_a_signal_ends_it_within_a_second_with_status_0(xserver):
 
 def test_destroying_the_window_ends_it_within_a_second(xserver):
     with Host(xserver, PANE) as host:
-        korimbo, _ = start_hosted(xserver, host, "--window-id", str(host.window), "--no-music")
+        korimbo, _ = start_inside(xserver, host, "--window-id", str(host.window), "--no-music")
         try:
             host.destroy_window()
             assert wait_until(lambda: not korimbo.alive(), timeout=END_DEADLINE, interval=0.01), \
@@ -158,8 +140,8 @@ def test_of_two_instances_at_once_one_plays_the_tune_and_hands_it_on_when_it_end
     runtime = tempfile.mkdtemp(prefix="korimbo-runtime-")
     shared = {"XDG_RUNTIME_DIR": runtime}
     with Host(xserver, PANE) as left, Host(xserver, PANE) as right, Host(xserver, PANE) as later:
-        first, _ = start_hosted(xserver, left, "--window-id", str(left.window), extra_env=shared)
-        second, _ = start_hosted(xserver, right, "--root", extra_env=dict(shared, XSCREENSAVER_WINDOW=str(right.window)))
+        first, _ = start_inside(xserver, left, "--window-id", str(left.window), extra_env=shared)
+        second, _ = start_inside(xserver, right, "--root", extra_env=dict(shared, XSCREENSAVER_WINDOW=str(right.window)))
         third = None
         try:
             pids = {first.process.pid, second.process.pid}
@@ -171,7 +153,7 @@ def test_of_two_instances_at_once_one_plays_the_tune_and_hands_it_on_when_it_end
             ended = first if holder == first.process.pid else second
             ended.process.send_signal(signal.SIGTERM)
             assert ended.wait() == 0
-            third, _ = start_hosted(xserver, later, "--window-id", str(later.window), extra_env=shared)
+            third, _ = start_inside(xserver, later, "--window-id", str(later.window), extra_env=shared)
             assert wait_until(lambda: music_lock_holders(runtime) == [third.process.pid]), \
                 f"the next instance did not take the tune: {music_lock_holders(runtime)}"
         finally:

@@ -9,7 +9,8 @@ from PIL import Image
 
 import harness
 from harness import Korimbo, wait_until
-from host_window import HOST_COLOUR, Host, MapWatch, area, child_of, differs, require_helper, viewable
+from host_window import (HOST_COLOUR, SHOW_TIMEOUT, Host, MapWatch, area, child_of, differs, require_helper,
+                         start_inside, viewable)
 
 PICTURE_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Preview.jpg")
 with Image.open(PICTURE_PATH) as decoded:
@@ -24,25 +25,12 @@ PIXEL_TOLERANCE = 12
 END_DEADLINE = 1.0
 # Generous for a program that only starts and gives up.
 ENDS_AT_ONCE = 10.0
-SHOW_TIMEOUT = 20.0
 # Long enough for a reaction to input to have shown itself.
 SETTLE = 1.0
 
 
 def start_preview(xserver, host):
-    """Starts the program on the host and returns it with its window, once
-    that is on the screen."""
-    korimbo = Korimbo(xserver, "/p", str(host.window))
-    found = {}
-
-    def shown():
-        found["child"] = child_of(xserver, host.window)
-        return found["child"] is not None and viewable(xserver, found["child"])
-
-    if not wait_until(shown, timeout=SHOW_TIMEOUT):
-        korimbo.stop()
-        raise AssertionError("the preview did not appear in its host")
-    return korimbo, found["child"]
+    return start_inside(xserver, host, "/p", str(host.window))
 
 
 def difference_from_picture(xserver, window):
