@@ -9,6 +9,7 @@
 #include "SSaver1/SSaver1.h"
 #include "frmPreview/frmPreview.h"
 #include "platform/FakePlatform.h"
+#include "tests/support/ProgramGlobals.h"
 
 #include <QApplication>
 
@@ -22,20 +23,6 @@ namespace {
 // carry, and one that "&HFFFF" style 16-bit patterns could reach.
 constexpr platform::HWND KnownHosts[] = { 1234, 0x7FFFFFFF, 0xFFFF };
 constexpr QSize HostSize { 152, 112 };
-
-void resetGlobals()
-{
-    SSaver1::RunMode = SSaver1::RunModeNone;
-    SSaver1::PlayMusic = 0;
-    SSaver1::OsFamily.clear();
-    SSaver1::UsePassword = 0;
-    SSaver1::SatDirection = 0;
-    SSaver1::LastMouseX.reset();
-    SSaver1::PreviewHost = 0;
-    SSaver1::PreviewRect = {};
-    SSaver1::PreviewStyle = 0;
-    SSaver1::OsInfo = {};
-}
 
 std::int32_t expectedMode(const QString& command, bool anotherShow)
 {
@@ -80,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const platform::HWND host : KnownHosts)
         sys.hostWindows[host] = HostSize;
     SSaver1::InstallPlatform(std::move(fake));
-    resetGlobals();
+    ResetProgramGlobals();
 
     SSaver1::RunHandler(SSaver1::Main);
 

@@ -5,6 +5,7 @@
 
 #include "SSaver1/SSaver1.h"
 #include "platform/FakePlatform.h"
+#include "support/ProgramGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -25,19 +26,7 @@ protected:
         resetGlobals();
     }
 
-    static void resetGlobals()
-    {
-        SSaver1::RunMode = 0;
-        SSaver1::PlayMusic = 0;
-        SSaver1::OsFamily.clear();
-        SSaver1::UsePassword = 0;
-        SSaver1::SatDirection = 0;
-        SSaver1::LastMouseX.reset();
-        SSaver1::PreviewHost = 0;
-        SSaver1::PreviewRect = {};
-        SSaver1::PreviewStyle = 0;
-        SSaver1::OsInfo = {};
-    }
+    static void resetGlobals() { ResetProgramGlobals(); }
 
     // Plays the 95 family with the password flag stored as `flag`.
     void play95(const QByteArray& flag, std::uint32_t type = platform::REG_SZ)
