@@ -23,6 +23,9 @@ import time
 
 from PIL import Image
 
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+from harness import XServer  # noqa: E402 - the tests' own private X server, found through the path above
+
 SCREEN = (1024, 768)
 PANE = (200, 150)
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "assets")
@@ -44,25 +47,6 @@ TARGET_TICKS = 64
 TARGET_CPU = 1.0
 TARGET_FIRST_FRAME_MS = 150
 TARGET_KEY_EXIT_MS = 30
-
-
-class XServer:
-    def __init__(self, size=SCREEN):
-        read_end, write_end = os.pipe()
-        self.process = subprocess.Popen(
-            ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{size[0]}x{size[1]}x24",
-             "-nolisten", "tcp", "-noreset"],
-            pass_fds=(write_end,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-        os.close(write_end)
-        with os.fdopen(read_end) as pipe:
-            number = pipe.readline().strip()
-        if not number:
-            raise RuntimeError("Xvfb did not start")
-        self.display = f":{number}"
-
-    def close(self):
-        self.process.terminate()
-        self.process.wait(timeout=10)
 
 
 class Sandbox:
@@ -189,7 +173,7 @@ def main():
         if not os.access(program, os.X_OK):
             sys.exit(f"{program} is missing: configure {build} with -DKORIMBO_BENCH=ON and build it")
 
-    xserver = XServer()
+    xserver = XServer(*SCREEN)
     sandbox = Sandbox(xserver.display)
     try:
         show, show_gap = tick_figures(show_ticks, "/s", sandbox)
@@ -224,7 +208,7 @@ def main():
         sandbox.close()
         xserver.close()
 
-    pane_server = XServer(PANE)
+    pane_server = XServer(*PANE)
     pane_sandbox = Sandbox(pane_server.display)
     try:
         pane_cpu, pane_x, pane_rss = steady_state([korimbo, "--root"], pane_sandbox, pane_server, args.windows)

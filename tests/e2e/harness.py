@@ -103,6 +103,11 @@ class Korimbo:
     def wait(self, timeout=10.0):
         return self.process.wait(timeout=timeout)
 
+    def ends_within(self, seconds):
+        """Whether the program ends before `seconds` are up, watched closely
+        enough to tell a deadline kept from one missed."""
+        return wait_until(lambda: not self.alive(), timeout=seconds, interval=0.01)
+
     def wait_for_window(self, name, timeout=STARTUP_TIMEOUT):
         return poll_window(lambda: self.xserver.window_ids(name), self.ending, f"window named {name!r}", timeout)
 

@@ -16,6 +16,8 @@ from harness import Korimbo, wait_until
 PREVIEW_HOST = os.environ.get("PREVIEW_HOST", "")
 # The helper's background, in what the screenshot gives.
 HOST_COLOUR = (0x20, 0x50, 0xE0)
+# How soon the program must end once its host's window goes or it is told to.
+END_DEADLINE = 1.0
 # Until the program's window is inside its host and on the screen.
 SHOW_TIMEOUT = 20.0
 PROBE_SIZE = (16, 16)

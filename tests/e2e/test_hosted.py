@@ -13,11 +13,11 @@ from PIL import ImageChops, ImageStat
 
 import harness
 from harness import Korimbo, screen, wait_until
-from host_window import HOST_COLOUR, SHOW_TIMEOUT, Host, MapWatch, area, require_helper, start_inside
+from host_window import (END_DEADLINE, HOST_COLOUR, SHOW_TIMEOUT, Host, MapWatch, area, require_helper,
+                         start_inside)
 from test_show import BACKGROUNDS, best_background_difference
 
 PANE = (200, 150)
-END_DEADLINE = 1.0
 # Where the picture's own pixels start in a 1024 x 768 window: centred, past
 # its one-pixel frame.
 PICTURE_IN_FULL_WINDOW = (112, 84)
@@ -101,7 +101,7 @@ def test_a_signal_ends_it_within_a_second_with_status_0(xserver):
             korimbo, _ = start_inside(xserver, host, "--window-id", str(host.window), "--no-music")
             try:
                 korimbo.process.send_signal(sent)
-                assert wait_until(lambda: not korimbo.alive(), timeout=END_DEADLINE, interval=0.01), \
+                assert korimbo.ends_within(END_DEADLINE), \
                     f"still running a second after {sent.name}"
                 assert korimbo.wait() == 0, sent.name
                 assert korimbo.process.stderr.read() == "", sent.name
@@ -114,7 +114,7 @@ def test_destroying_the_window_ends_it_within_a_second(xserver):
         korimbo, _ = start_inside(xserver, host, "--window-id", str(host.window), "--no-music")
         try:
             host.destroy_window()
-            assert wait_until(lambda: not korimbo.alive(), timeout=END_DEADLINE, interval=0.01), \
+            assert korimbo.ends_within(END_DEADLINE), \
                 "still running a second after its window went"
             assert korimbo.wait() == 0
         finally:

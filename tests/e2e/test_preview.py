@@ -9,8 +9,8 @@ from PIL import Image
 
 import harness
 from harness import Korimbo, wait_until
-from host_window import (HOST_COLOUR, SHOW_TIMEOUT, Host, MapWatch, area, child_of, differs, require_helper,
-                         start_inside, viewable)
+from host_window import (END_DEADLINE, HOST_COLOUR, SHOW_TIMEOUT, Host, MapWatch, area, child_of, differs,
+                         require_helper, start_inside, viewable)
 
 PICTURE_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Preview.jpg")
 with Image.open(PICTURE_PATH) as decoded:
@@ -22,7 +22,6 @@ UNKNOWN_WINDOW = 0x3ABCDEF
 # Two JPEG decoders may round a channel differently; a misplaced or scaled
 # picture differs by far more at the stars.
 PIXEL_TOLERANCE = 12
-END_DEADLINE = 1.0
 # Generous for a program that only starts and gives up.
 ENDS_AT_ONCE = 10.0
 # Long enough for a reaction to input to have shown itself.
@@ -104,7 +103,7 @@ def test_destroying_the_host_window_ends_the_preview_within_a_second(xserver):
         korimbo, _ = start_preview(xserver, host)
         try:
             host.destroy_window()
-            assert wait_until(lambda: not korimbo.alive(), timeout=END_DEADLINE, interval=0.01), \
+            assert korimbo.ends_within(END_DEADLINE), \
                 "still running a second after its host window went"
             assert korimbo.wait() == 0
             assert korimbo.process.stderr.read() == ""
@@ -118,7 +117,7 @@ def test_killing_the_host_process_ends_the_preview_within_a_second(xserver):
         korimbo, _ = start_preview(xserver, host)
         try:
             host.kill()
-            assert wait_until(lambda: not korimbo.alive(), timeout=END_DEADLINE, interval=0.01), \
+            assert korimbo.ends_within(END_DEADLINE), \
                 "still running a second after its host was killed"
             assert korimbo.wait() == 0
         finally:
