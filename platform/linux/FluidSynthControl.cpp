@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
@@ -186,6 +187,7 @@ public:
     bool play();
 
     std::uint64_t number() const { return m_number; }
+    bool ended() const { return m_ended; }
 
 private:
     Playback(FluidSynthControl& control, PlayerPtr player, std::uint64_t number)
@@ -204,9 +206,9 @@ private:
     const std::uint64_t m_number;
     PlayerPtr m_player;
     bool m_started = false;
-    // Used by the output's thread only.
+    // Written by the output's thread only.
     int m_totalTicks = 0;
-    bool m_ended = false;
+    std::atomic<bool> m_ended = false;
     DriverPtr m_device;
     std::unique_ptr<SilentOutput> m_silent;
 };
@@ -288,6 +290,8 @@ void FluidSynthControl::StopAll()
     for (FluidSynthControl* control : liveControls())
         control->close(false);
 }
+
+bool FluidSynthControl::endReached() const { return m_playback && m_playback->ended(); }
 
 void FluidSynthControl::setFileName(const QString& fileName) { m_fileName = fileName; }
 

@@ -30,6 +30,11 @@ public:
     void setNotify(bool notify) override;
     void setCommand(const QString& command) override;
 
+    // Whether the open tune has played to its end, whether or not the end
+    // has been reported yet; the end is seen on the synthesis thread and
+    // reported through the event loop.
+    bool endReached() const;
+
     // Closes every control there is, so no sound comes out any more and no
     // synthesis thread runs: for a program about to end without unwinding.
     static void StopAll();

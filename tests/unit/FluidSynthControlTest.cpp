@@ -30,11 +30,25 @@ const QByteArray ShortTune = QByteArray::fromHex("4d546864"
                                                  "3c804800" // note off, 60 ticks on
                                                  "00ff2f00"); // end of track
 
-// Generous, for a loaded machine: the tune itself lasts 0.3 s.
-constexpr int EndWaitMs = 5000;
-// Well past the tune's end: a report that was coming has come by then.
+// The same note held for 12000 ticks: a minute of tune, which no stall of a
+// loaded machine outlasts, for what must happen while a tune plays.
+const QByteArray LongTune = QByteArray::fromHex("4d546864"
+                                                "00000006"
+                                                "0000"
+                                                "0001"
+                                                "0064"
+                                                "4d54726b"
+                                                "0000000d"
+                                                "00904850"
+                                                "dd60804800" // note off, 12000 ticks on
+                                                "00ff2f00");
+
+// Generous, for a loaded machine: the short tune itself lasts 0.3 s.
+constexpr int EndWaitMs = 20000;
+// Time for a report that should not come to show itself, once everything
+// that could send one has happened.
 constexpr int QuietWaitMs = 800;
-// Long enough for the tune to have started, short of its end.
+// Long enough for the long tune to have started playing.
 constexpr int MidTuneMs = 100;
 
 const QString Open = QStringLiteral("Open");
@@ -64,6 +78,7 @@ protected:
         ASSERT_TRUE(QFile::exists(QString::fromUtf8(FluidSynthControl::DefaultSoundFont)))
             << "the tests play through the default General MIDI SoundFont (timgm6mb-soundfont)";
         tune = write(QStringLiteral("tune.mid"), ShortTune);
+        longTune = write(QStringLiteral("long.mid"), LongTune);
         WarningLog::lines.clear();
     }
 
@@ -83,6 +98,17 @@ protected:
         control.setCommand(Play);
     }
 
+    // Blocks, handling no event, until the tune has played to its end: its
+    // report then waits in the event queue.
+    static void awaitEndWithoutEvents(const FluidSynthControl& control)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(EndWaitMs);
+        while (!control.endReached()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "waited for the tune's end";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
     static std::unique_ptr<FluidSynthControl> silentControl(
         const QString& soundFont = QString::fromUtf8(FluidSynthControl::DefaultSoundFont))
     {
@@ -91,6 +117,7 @@ protected:
 
     QTemporaryDir dir;
     QString tune;
+    QString longTune;
     WarningLog log;
 };
 
@@ -100,10 +127,18 @@ TEST_F(FluidSynthControlTest, ReportsTheEndOfTheTuneOnce)
     control->setFileName(tune);
     QSignalSpy done(control.get(), &MMControl::Done);
     start(*control);
-    QCoreApplication::processEvents();
-    EXPECT_EQ(0, done.count()) << "reported before the tune could have played";
+    // Events handled before the end is looked at: a report among them was
+    // sent before that look.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(EndWaitMs);
+    for (QCoreApplication::processEvents(); !control->endReached(); QCoreApplication::processEvents()) {
+        ASSERT_EQ(0, done.count()) << "reported before the tune had played";
+        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "waited for the tune's end";
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
 
-    ASSERT_TRUE(done.wait(EndWaitMs));
+    if (done.isEmpty()) {
+        ASSERT_TRUE(done.wait(EndWaitMs));
+    }
     QTest::qWait(QuietWaitMs);
     ASSERT_EQ(1, done.count());
     EXPECT_EQ(MMControl::NotifySuccessful, done.at(0).at(0).value<qint16>());
@@ -133,8 +168,7 @@ TEST_F(FluidSynthControlTest, AnEndStillQueuedWhenTheTuneIsReopenedIsNotReported
     control->setFileName(tune);
     QSignalSpy done(control.get(), &MMControl::Done);
     start(*control);
-    // The tune ends while no event is handled, so its report waits in the queue.
-    std::this_thread::sleep_for(std::chrono::milliseconds(QuietWaitMs));
+    awaitEndWithoutEvents(*control);
     control->setCommand(Close);
     start(*control);
     QCoreApplication::processEvents();
@@ -165,7 +199,8 @@ TEST_F(FluidSynthControlTest, NotifyAppliesToTheNextCommandOnly)
         control->setCommand(Open);
         control->setNotify(row.notifyPlay);
         control->setCommand(Play);
-        QTest::qWait(QuietWaitMs);
+        awaitEndWithoutEvents(*control);
+        QCoreApplication::processEvents();
         EXPECT_EQ(row.reports, done.count());
     }
 }
@@ -205,10 +240,11 @@ TEST_F(FluidSynthControlTest, FaultsGiveSilenceAndAtMostOneLine)
 TEST_F(FluidSynthControlTest, CloseDuringPlayStopsTheTuneAndItsReport)
 {
     auto control = silentControl();
-    control->setFileName(tune);
+    control->setFileName(longTune);
     QSignalSpy done(control.get(), &MMControl::Done);
     start(*control);
     QTest::qWait(MidTuneMs);
+    ASSERT_FALSE(control->endReached()) << "the minute-long tune has ended";
     control->setCommand(Close);
     QTest::qWait(QuietWaitMs);
     EXPECT_EQ(0, done.count());
@@ -222,12 +258,14 @@ TEST_F(FluidSynthControlTest, DestructionDuringPlayIsSafe)
 {
     struct Row {
         const char* name;
-        // Run while the tune plays, without handling events.
-        std::chrono::milliseconds blocked;
+        const QString& tune;
+        // Whether the tune's end is awaited, without handling events; else
+        // the control goes while the tune plays.
+        bool atTheEnd;
     };
     const Row rows[] = {
-        { "in mid-tune", std::chrono::milliseconds(MidTuneMs) },
-        { "with the end waiting in the event queue", std::chrono::milliseconds(QuietWaitMs) },
+        { "in mid-tune", longTune, false },
+        { "with the end waiting in the event queue", tune, true },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -235,9 +273,14 @@ TEST_F(FluidSynthControlTest, DestructionDuringPlayIsSafe)
         QObject receiver;
         auto control = silentControl();
         QObject::connect(control.get(), &MMControl::Done, &receiver, [&reports] { ++reports; });
-        control->setFileName(tune);
+        control->setFileName(row.tune);
         start(*control);
-        std::this_thread::sleep_for(row.blocked);
+        if (row.atTheEnd) {
+            awaitEndWithoutEvents(*control);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(MidTuneMs));
+            ASSERT_FALSE(control->endReached()) << "the minute-long tune has ended";
+        }
         control.reset();
         QTest::qWait(QuietWaitMs);
         EXPECT_EQ(0, reports);
@@ -251,7 +294,7 @@ TEST_F(FluidSynthControlTest, StopAllSilencesEveryControl)
     QSignalSpy firstDone(first.get(), &MMControl::Done);
     QSignalSpy secondDone(second.get(), &MMControl::Done);
     for (FluidSynthControl* control : { first.get(), second.get() }) {
-        control->setFileName(tune);
+        control->setFileName(longTune);
         start(*control);
     }
     QTest::qWait(MidTuneMs);
