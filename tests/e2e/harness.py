@@ -1,26 +1,58 @@
 """What the end-to-end tests share: an X server of their own, the real
-program started in it with a private settings folder, xdotool, screenshots,
-and a small runner that prints 'N passed, N failed'."""
+program started in it with private settings and runtime folders, xdotool,
+screenshots, and waits for events that fail by saying what they waited for.
 
+Every wait here is for an event (a window, a picture, a file, a process
+end) with a bound far above what an idle machine needs, so that a loaded
+machine, or a sanitizer build beside a soak, only makes the tests slower."""
+
+import io
+import itertools
 import os
+import pwd
+import select
 import shutil
 import signal
 import subprocess
-import sys
 import tempfile
 import time
-import traceback
 
 from PIL import Image
+from Xlib import X
+from Xlib import display as xdisplay
+from Xlib.protocol import event as xevent
 
 KORIMBO = os.environ.get("KORIMBO", "")
-STARTUP_TIMEOUT = 20.0
+# The bound of every wait for something the program does by itself.
+EVENT_TIMEOUT = 20.0
+# How long a check that something does NOT happen gives the program, after a
+# barrier that proves it has read the input: a reaction comes well within it.
+QUIET_PERIOD = 1.0
+POLL_INTERVAL = 0.05
+MUSIC_LOCK = "korimbo-music.lock"
+AS_NOBODY = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
+NOBODY = pwd.getpwnam("nobody")
+_pings = itertools.count(1)
+
+
+def wait_for(what, condition, timeout=EVENT_TIMEOUT, interval=POLL_INTERVAL):
+    """The first true value of `condition()`; fails naming `what` once
+    `timeout` seconds have passed without one."""
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise AssertionError(f"waited {timeout:g} s for {what}")
+        time.sleep(interval)
 
 
 class XServer:
     """An Xvfb of the given size, on a display number it picks itself."""
 
     def __init__(self, width=1024, height=768):
+        self.size = (width, height)
         read_end, write_end = os.pipe()
         self.process = subprocess.Popen(
             ["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{width}x{height}x24",
@@ -36,6 +68,7 @@ class XServer:
     def env(self, **extra):
         env = dict(os.environ, DISPLAY=self.display)
         env.pop("QT_QPA_PLATFORM", None)
+        env.pop("WAYLAND_DISPLAY", None)
         env.update(extra)
         return env
 
@@ -43,23 +76,19 @@ class XServer:
         return subprocess.run(["xdotool", *map(str, args)], env=self.env(), check=check,
                               capture_output=True, text=True, timeout=30).stdout
 
+    def press(self, window, *keys):
+        """Gives `window` the keyboard focus, then types `keys` into it."""
+        self.xdotool("windowfocus", "--sync", window)
+        self.xdotool("key", *keys)
+
     def screenshot(self):
         png = subprocess.run(["import", "-display", self.display, "-window", "root", "png:-"],
                              check=True, capture_output=True, timeout=30).stdout
-        path = tempfile.mktemp(suffix=".png")
-        with open(path, "wb") as out:
-            out.write(png)
-        image = Image.open(path).convert("RGB")
-        os.unlink(path)
-        return image
+        return Image.open(io.BytesIO(png)).convert("RGB")
 
-    def window_ids(self, name):
-        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", name], env=self.env(),
-                                capture_output=True, text=True, timeout=30)
-        return [int(line) for line in result.stdout.split()]
-
-    def pid_window_ids(self, pid):
-        result = subprocess.run(["xdotool", "search", "--onlyvisible", "--pid", str(pid)], env=self.env(),
+    def search(self, *criteria):
+        """Ids of the visible windows that xdotool finds by `criteria`."""
+        result = subprocess.run(["xdotool", "search", "--onlyvisible", *map(str, criteria)], env=self.env(),
                                 capture_output=True, text=True, timeout=30)
         return [int(line) for line in result.stdout.split()]
 
@@ -74,139 +103,192 @@ class XServer:
         return (int(fields["Absolute upper-left X"]), int(fields["Absolute upper-left Y"]),
                 int(fields["Width"]), int(fields["Height"]))
 
+    def ping(self, window, timeout=EVENT_TIMEOUT):
+        """Returns once the program that owns the top-level `window` has read
+        every event the server queued for it before: it answers
+        _NET_WM_PING, as Qt does, in turn with its other events."""
+        connection = xdisplay.Display(self.display)
+        try:
+            root = connection.screen().root
+            root.change_attributes(event_mask=X.StructureNotifyMask)
+            protocols = connection.intern_atom("WM_PROTOCOLS")
+            stamp = next(_pings)
+            target = connection.create_resource_object("window", window)
+            target.send_event(xevent.ClientMessage(window=target, client_type=protocols, data=(
+                32, [connection.intern_atom("_NET_WM_PING"), stamp, window, 0, 0])))
+            connection.flush()
+            deadline = time.monotonic() + timeout
+            while True:
+                while connection.pending_events():
+                    answer = connection.next_event()
+                    if (answer.type == X.ClientMessage and answer.client_type == protocols
+                            and answer.data[1][1] == stamp):
+                        return
+                left = deadline - time.monotonic()
+                if left <= 0:
+                    raise AssertionError(f"waited {timeout:g} s for window {window:#x} to answer a ping")
+                select.select([connection.fileno()], [], [], left)
+        finally:
+            connection.close()
+
     def close(self):
         self.process.terminate()
         self.process.wait(timeout=10)
 
 
 class Korimbo:
-    """The real program, started with its own settings and runtime folders."""
+    """The real program, with settings, runtime and home folders of its own.
+    `env` is laid over the X server's environment and `unset` takes names
+    out of it; `prefix` runs the program through another command (setpriv,
+    unshare) that ends by executing it; `as_nobody` runs it as another user,
+    since root writes anywhere and only another user meets a closed file."""
 
-    def __init__(self, xserver, *args, config_home=None, extra_env=None):
+    def __init__(self, xserver, *args, config_home=None, env=None, unset=(), prefix=(), executable=None,
+                 cwd=None, as_nobody=False):
         self.xserver = xserver
         self.home = tempfile.mkdtemp(prefix="korimbo-e2e-")
+        os.chmod(self.home, 0o755)
         self.config_home = config_home or os.path.join(self.home, "config")
-        runtime = os.path.join(self.home, "runtime")
-        os.makedirs(runtime, mode=0o700, exist_ok=True)
-        env = xserver.env(XDG_CONFIG_HOME=self.config_home, XDG_RUNTIME_DIR=runtime, HOME=self.home)
-        env.update(extra_env or {})
-        self.process = subprocess.Popen([KORIMBO, *args], env=env, stdout=subprocess.PIPE,
-                                        stderr=subprocess.PIPE, text=True)
+        self.runtime = os.path.join(self.home, "runtime")
+        os.makedirs(self.runtime, mode=0o700)
+        if as_nobody:
+            os.chown(self.runtime, NOBODY.pw_uid, NOBODY.pw_gid)
+            prefix = [*AS_NOBODY, *prefix]
+        full = xserver.env(XDG_CONFIG_HOME=self.config_home, XDG_RUNTIME_DIR=self.runtime, HOME=self.home)
+        full.update(env or {})
+        for name in unset:
+            full.pop(name, None)
+        self.process = subprocess.Popen([*prefix, executable or KORIMBO, *args], env=full, cwd=cwd,
+                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+        self._stderr = None
+        # Folders made for this run, removed with it.
+        self.folders = [self.home]
 
     @property
     def settings_path(self):
         return os.path.join(self.config_home, "korimbo.ini")
 
+    @property
+    def same_user(self):
+        """The environment of another start by the same user: the runtime
+        folder holds the per-user locks."""
+        return {"XDG_RUNTIME_DIR": self.runtime}
+
     def alive(self):
         return self.process.poll() is None
 
-    def wait(self, timeout=10.0):
-        return self.process.wait(timeout=timeout)
+    def stderr(self):
+        """Everything the program wrote to stderr; only once it has ended."""
+        if self._stderr is None:
+            self._stderr = self.process.stderr.read().decode(errors="replace")
+        return self._stderr
 
-    def ends_within(self, seconds):
-        """Whether the program ends before `seconds` are up, watched closely
-        enough to tell a deadline kept from one missed."""
-        return wait_until(lambda: not self.alive(), timeout=seconds, interval=0.01)
+    def holds_music(self):
+        """Whether this program plays the tune: only the one that does holds
+        the user's music lock, with a sound device or without."""
+        return music_lock_holders(self.runtime) == [self.process.pid]
 
-    def wait_for_window(self, name, timeout=STARTUP_TIMEOUT):
-        return poll_window(lambda: self.xserver.window_ids(name), self.ending, f"window named {name!r}", timeout)
+    def ended(self, timeout=EVENT_TIMEOUT):
+        """The exit status, once the program has ended by itself."""
+        try:
+            return self.process.wait(timeout=timeout)
+        except subprocess.TimeoutExpired:
+            raise AssertionError(f"waited {timeout:g} s for the program to end") from None
 
-    def wait_for_own_window(self, timeout=STARTUP_TIMEOUT):
-        """The first visible window of this process, once it is mapped."""
-        return poll_window(lambda: self.xserver.pid_window_ids(self.process.pid), self.ending, "window", timeout)
-
-    def ending(self):
-        """Why waiting for a window is pointless: the program has ended."""
+    def ending(self, missing):
+        """Why waiting for something of the program's is pointless: it has ended."""
         if self.alive():
             return None
-        return f"korimbo ended with {self.process.returncode}: {self.process.stderr.read()}"
+        return f"the program ended with {self.process.returncode} and {missing}: {self.stderr()}"
+
+    def wait_for_window(self, name, timeout=EVENT_TIMEOUT):
+        return self.wait_for_windows(f"a window named {name!r}", lambda: self.xserver.search("--name", name),
+                                     timeout)
+
+    def wait_for_own_window(self, timeout=EVENT_TIMEOUT):
+        """The first visible window of this process, once it is mapped."""
+        return self.wait_for_windows("its window", lambda: self.xserver.search("--pid", self.process.pid),
+                                     timeout)
+
+    def wait_for_windows(self, what, find, timeout):
+        def found():
+            ids = find()
+            if not ids:
+                reason = self.ending(f"no {what}")
+                if reason:
+                    raise AssertionError(reason)
+            return ids[0] if ids else None
+        return wait_for(what, found, timeout)
 
     def stop(self):
         if self.alive():
             self.process.send_signal(signal.SIGKILL)
             self.process.wait(timeout=10)
-        self.process.stdout.close()
         self.process.stderr.close()
-        shutil.rmtree(self.home, ignore_errors=True)
+        for folder in self.folders:
+            shutil.rmtree(folder, ignore_errors=True)
 
 
-def poll_window(find, ending, what, timeout):
-    """The first window `find` reports, failing as soon as `ending` gives a
-    reason (the program is gone) or the time is up."""
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        ids = find()
-        if ids:
-            return ids[0]
-        reason = ending()
-        if reason:
-            raise AssertionError(reason)
-        time.sleep(0.05)
-    raise AssertionError(f"no {what} within {timeout} s")
+def quiet(xserver, program, window):
+    """Gives `program` time to react to the input sent so far, once it has
+    read it all (it answers a ping to its `window`); true when it is still
+    running after that."""
+    xserver.ping(window)
+    try:
+        program.process.wait(timeout=QUIET_PERIOD)
+    except subprocess.TimeoutExpired:
+        return True
+    return False
 
 
-def wait_until(condition, timeout=10.0, interval=0.05):
-    deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        if condition():
-            return True
-        time.sleep(interval)
-    return condition()
+def lines(text):
+    return [line for line in text.splitlines() if line.strip()]
 
 
 def close_to(pixel, expected, tolerance=24):
     return all(abs(a - b) <= tolerance for a, b in zip(pixel, expected))
 
 
-def korimbo_processes():
-    """Pids of programs still running from this build's binary."""
+def processes_of(path):
+    """Pids of live programs running from `path`: a zombie has no exe, and has
+    ended as far as anyone can see."""
     pids = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
+    for entry in filter(str.isdigit, os.listdir("/proc")):
         try:
-            if os.readlink(f"/proc/{entry}/exe") == os.path.realpath(KORIMBO):
+            if os.readlink(f"/proc/{entry}/exe") == path:
                 pids.append(int(entry))
         except OSError:
             pass
     return pids
 
 
-def run(tests):
-    """Runs every test_ function given, each in a fresh X server of the size
-    it asks for, and checks that none leaves a program running."""
-    if not KORIMBO or not os.access(KORIMBO, os.X_OK):
-        print("KORIMBO must name the built program", file=sys.stderr)
-        sys.exit(2)
-    passed = failed = 0
-    for name, test in list(tests.items()):
-        if not name.startswith("test_") or not callable(test):
-            continue
-        size = getattr(test, "screen", (1024, 768))
-        xserver = XServer(*size)
-        started = time.monotonic()
+def korimbo_processes(display):
+    """Pids of programs of this build's binary still running on `display`,
+    or started by this test process: other test runs on the machine keep
+    theirs."""
+    def ours(pid):
         try:
-            test(xserver)
-            stray = korimbo_processes()
-            if stray:
-                raise AssertionError(f"stray korimbo processes: {stray}")
-            passed += 1
-            print(f"PASS {name} ({time.monotonic() - started:.1f} s)", flush=True)
-        except Exception:  # noqa: BLE001 - every failure is reported and counted
-            failed += 1
-            print(f"FAIL {name}", flush=True)
-            traceback.print_exc()
-            for pid in korimbo_processes():
-                os.kill(pid, signal.SIGKILL)
-        finally:
-            xserver.close()
-    print(f"{passed} passed, {failed} failed")
-    sys.exit(1 if failed else 0)
+            with open(f"/proc/{pid}/environ", "rb") as environ:
+                on_display = f"DISPLAY={display}".encode() in environ.read().split(b"\0")
+            with open(f"/proc/{pid}/stat") as stat:
+                parent = int(stat.read().rpartition(")")[2].split()[1])
+        except OSError:
+            return False
+        return on_display or parent == os.getpid()
+    return [pid for pid in processes_of(os.path.realpath(KORIMBO)) if ours(pid)]
 
 
-def screen(width, height):
-    """Marks a test to run on a screen of the given size."""
-    def mark(test):
-        test.screen = (width, height)
-        return test
-    return mark
+def music_lock_holders(runtime):
+    """Pids holding the tune's per-user lock in the runtime folder `runtime`,
+    as the kernel lists them: the one program that plays the tune."""
+    path = os.path.join(runtime, MUSIC_LOCK)
+    if not os.path.exists(path):
+        return []
+    inode = os.stat(path).st_ino
+    holders = []
+    with open("/proc/locks") as locks:
+        for line in locks:
+            fields = line.split()
+            if fields[1] == "FLOCK" and int(fields[5].split(":")[2]) == inode:
+                holders.append(int(fields[4]))
+    return holders

@@ -11,38 +11,36 @@ import time
 
 from PIL import ImageChops
 
-from harness import Korimbo, wait_until
+from harness import EVENT_TIMEOUT, wait_for
 
 PREVIEW_HOST = os.environ.get("PREVIEW_HOST", "")
 # The helper's background, in what the screenshot gives.
 HOST_COLOUR = (0x20, 0x50, 0xE0)
-# How soon the program must end once its host's window goes or it is told to.
-END_DEADLINE = 1.0
-# Until the program's window is inside its host and on the screen.
-SHOW_TIMEOUT = 20.0
 PROBE_SIZE = (16, 16)
-PROBE_WAIT = 1.0
-MAP_TIMEOUT = 20.0
-
-
-def require_helper():
-    if not PREVIEW_HOST or not os.access(PREVIEW_HOST, os.X_OK):
-        raise SystemExit("PREVIEW_HOST must name the built host-window helper")
+# How long a probe window has to show in xev's record before another one is
+# mapped: the first may be mapped before xev listens.
+PROBE_INTERVAL = 1.0
 
 
 class Host:
-    """A host window of the helper, and its process."""
+    """A host window of the helper, and its process; closing it ends the
+    process."""
 
     def __init__(self, xserver, size):
         self.process = subprocess.Popen([PREVIEW_HOST, *map(str, size)], env=xserver.env(),
                                         stdout=subprocess.PIPE, text=True)
         line = self.process.stdout.readline()
         if not line.strip().isdigit():
+            self.close()
             raise AssertionError(f"the host helper gave no window id: {line!r}")
         self.window = int(line)
 
+    def alive(self):
+        return self.process.poll() is None
+
     def destroy_window(self):
-        """Destroys the window and returns once the server has done it."""
+        """Destroys the window, keeping the process, and returns once the
+        server has done it."""
         self.process.send_signal(signal.SIGUSR1)
         assert self.process.stdout.readline().strip() == "destroyed"
 
@@ -55,25 +53,28 @@ class Host:
         self.process.kill()
         self.process.wait(timeout=10)
 
+    def close(self):
+        if self.alive():
+            self.kill()
+        self.process.stdout.close()
+
     def __enter__(self):
         return self
 
     def __exit__(self, *exc):
-        if self.process.poll() is None:
-            self.kill()
-        self.process.stdout.close()
-        assert self.process.pid not in host_processes(), f"stray host helper {self.process.pid}"
+        self.close()
 
 
-def host_processes():
-    pids = []
-    for entry in filter(str.isdigit, os.listdir("/proc")):
-        try:
-            if os.readlink(f"/proc/{entry}/exe") == os.path.realpath(PREVIEW_HOST):
-                pids.append(int(entry))
-        except OSError:
-            pass
-    return pids
+def window_inside(xserver, program, host):
+    def shown():
+        child = child_of(xserver, host.window)
+        if child is not None and viewable(xserver, child):
+            return child
+        reason = program.ending("nothing in the host's window")
+        if reason:
+            raise AssertionError(reason)
+        return None
+    return wait_for("the program's window inside the host's, on the screen", shown)
 
 
 def child_of(xserver, window):
@@ -88,23 +89,6 @@ def viewable(xserver, window):
     info = subprocess.run(["xwininfo", "-id", str(window)], env=xserver.env(),
                           capture_output=True, text=True, timeout=30).stdout
     return "IsViewable" in info
-
-
-def start_inside(xserver, host, *args, **kwargs):
-    """Starts the program with `args`, meant to draw in the host's window,
-    and returns it with its own window inside, once that is on the screen."""
-    korimbo = Korimbo(xserver, *args, **kwargs)
-    found = {}
-
-    def shown():
-        found["child"] = child_of(xserver, host.window)
-        return found["child"] is not None and viewable(xserver, found["child"])
-
-    if not wait_until(shown, timeout=SHOW_TIMEOUT):
-        reason = korimbo.ending()
-        korimbo.stop()
-        raise AssertionError(f"nothing appeared in the host's window ({reason})")
-    return korimbo, found["child"]
 
 
 def area(xserver, window):
@@ -136,17 +120,27 @@ class MapWatch:
             return [int(window, 16) for window in re.findall(r"MapNotify event.*\n.*window (0x[0-9a-f]+)", log.read())]
 
     def mark(self):
-        """Maps probe windows until xev reports one: the first may come
-        before xev listens."""
-        deadline = time.monotonic() + MAP_TIMEOUT
-        while time.monotonic() < deadline:
-            with Host(self.xserver, PROBE_SIZE) as probe:
-                self.probes.append(probe.window)
-                if wait_until(lambda: probe.window in self.mapped(), timeout=PROBE_WAIT):
-                    return
-        raise AssertionError("xev reports no window mapped")
+        """Returns once xev has reported a probe window mapped after the call
+        began: every map before it is in the record then."""
+        fresh = []
+        next_probe = time.monotonic()
+
+        def reported():
+            nonlocal next_probe
+            if set(fresh) & set(self.mapped()):
+                return True
+            if time.monotonic() >= next_probe:
+                with Host(self.xserver, PROBE_SIZE) as probe:
+                    fresh.append(probe.window)
+                    self.probes.append(probe.window)
+                next_probe = time.monotonic() + PROBE_INTERVAL
+            return False
+
+        wait_for("xev to report a probe window mapped", reported, timeout=EVENT_TIMEOUT)
 
     def others(self):
+        """The windows mapped so far but for our probes."""
+        self.mark()
         return [window for window in self.mapped() if window not in self.probes]
 
     def close(self):

@@ -1,102 +1,45 @@
-"""What the tests of bad input and faults add to the harness: the program
-started in an environment made by hand (variables removed, another user, a
-copy of the binary beside a tune of our choice, a SoundFont hidden), the
-checks on how it ended, and the pointer's shape on the screen."""
+"""What the tests of bad input and faults add to the harness: folders that
+another user may enter, a copy of the binary beside a tune of our choice, a
+SoundFont hidden, the check that no sanitizer spoke, and the pointer's
+shape on the screen."""
 
+import contextlib
 import ctypes
 import os
-import pwd
 import shutil
-import subprocess
 import tempfile
 
 import harness
 
-# Generous for a sanitizer build that only starts and gives up.
-ENDS_AT_ONCE = 20.0
 SOUNDFONT = "/usr/share/sounds/sf2/default-GM.sf2"
-AS_NOBODY = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"]
-NOBODY = pwd.getpwnam("nobody")
 SANITIZER_MARKS = ("Sanitizer", "runtime error:")
-
-
-class Program:
-    """The program with exactly the environment given: `env` is laid over the
-    X server's, `unset` names variables to take out, `prefix` runs it through
-    another command (setpriv, unshare) that ends by executing it."""
-
-    def __init__(self, xserver, *args, env=None, unset=(), prefix=(), executable=None, cwd=None, as_nobody=False):
-        self.xserver = xserver
-        self.home = tempfile.mkdtemp(prefix="korimbo-hostile-")
-        os.chmod(self.home, 0o755)
-        runtime = os.path.join(self.home, "runtime")
-        os.makedirs(runtime, mode=0o700)
-        if as_nobody:
-            # Root writes anywhere: only another user meets a closed file.
-            os.chown(runtime, NOBODY.pw_uid, NOBODY.pw_gid)
-            prefix = [*AS_NOBODY, *prefix]
-        full = xserver.env(XDG_CONFIG_HOME=os.path.join(self.home, "config"), XDG_RUNTIME_DIR=runtime,
-                           HOME=self.home)
-        full.update(env or {})
-        for name in unset:
-            full.pop(name, None)
-        self.process = subprocess.Popen([*prefix, executable or harness.KORIMBO, *args], env=full, cwd=cwd,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
-        self._stderr = None
-        # Folders made for this run, removed with it.
-        self.folders = [self.home]
-
-    def alive(self):
-        return self.process.poll() is None
-
-    def stderr(self):
-        """Everything the program wrote to stderr; only once it has ended."""
-        if self._stderr is None:
-            self._stderr = self.process.stderr.read().decode(errors="replace")
-        return self._stderr
-
-    def wait_for_own_window(self, timeout=harness.STARTUP_TIMEOUT):
-        return harness.poll_window(lambda: self.xserver.pid_window_ids(self.process.pid),
-                                   lambda: self.ending("no window"), "window", timeout)
-
-    def wait_for_window(self, name, timeout=harness.STARTUP_TIMEOUT):
-        return harness.poll_window(lambda: self.xserver.window_ids(name),
-                                   lambda: self.ending(f"no {name!r}"), f"window {name!r}", timeout)
-
-    def ending(self, missing):
-        if self.alive():
-            return None
-        return f"ended with {self.process.returncode} and {missing}: {self.stderr()}"
-
-    def ended(self, timeout=ENDS_AT_ONCE):
-        """The exit status, once the program has ended by itself."""
-        try:
-            return self.process.wait(timeout=timeout)
-        except subprocess.TimeoutExpired:
-            raise AssertionError(f"still running after {timeout} s") from None
-
-    def stop(self):
-        if self.alive():
-            self.process.kill()
-            self.process.wait(timeout=10)
-        self.process.stderr.close()
-        for folder in self.folders:
-            shutil.rmtree(folder, ignore_errors=True)
-
-
-def lines(text):
-    return [line for line in text.splitlines() if line.strip()]
+OPEN_FOLDER_MODE = 0o755
 
 
 def assert_no_sanitizer_report(text):
     assert not any(mark in text for mark in SANITIZER_MARKS), text
 
 
+@contextlib.contextmanager
+def folder_for_anyone():
+    """A temporary folder that another user may enter (pytest's own are for
+    their owner only), removed afterwards with whatever a test closed in it."""
+    folder = tempfile.mkdtemp(prefix="korimbo-open-")
+    os.chmod(folder, OPEN_FOLDER_MODE)
+    try:
+        yield folder
+    finally:
+        for parent, children, _ in os.walk(folder):
+            for child in children:
+                os.chmod(os.path.join(parent, child), OPEN_FOLDER_MODE)
+        shutil.rmtree(folder)
+
+
 def private_copy(tune=None):
     """A folder holding a copy of the program and, when `tune` is bytes, a
     Korimbo.mid with them: the program looks for its tune beside itself."""
     folder = tempfile.mkdtemp(prefix="korimbo-copy-")
-    os.chmod(folder, 0o755)
+    os.chmod(folder, OPEN_FOLDER_MODE)
     shutil.copy2(harness.KORIMBO, os.path.join(folder, "korimbo"))
     if tune is not None:
         with open(os.path.join(folder, "Korimbo.mid"), "wb") as out:

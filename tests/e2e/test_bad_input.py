@@ -1,4 +1,3 @@
-#!/usr/bin/python3
 """Bad input met by the real program: argument texts, settings files, the
 tune and the SoundFont, the display and the environment. Each row ends in
 what the program documents or in one clear line on stderr; never in a
@@ -6,33 +5,61 @@ crash, a hang, a sanitizer report or a lost setting."""
 
 import os
 import stat
-import subprocess
-import tempfile
 
-import harness
+import pytest
+
 import hostile
-from hostile import Program
+from harness import NOBODY, lines
 
-PREVIEW_HOST = os.environ.get("PREVIEW_HOST", "")
 TITLE = "Korimbo Screensaver - Options"
 REPORT_TITLE = "SCRNSAVE:Korimbo"
 HOST_SIZE = (152, 112)
 STORED_OFF = b"[Korimbo Screensaver\\Options]\nMusic=0\n"
+STORED_ON = b"[Korimbo Screensaver\\Options]\nMusic=1\n"
+SETTINGS_MODE = 0o644
 WRITE_FAILED = "korimbo: run-time error 75: Path/File access error"
 MUSIC = "korimbo: music:"
 NO_SOUND_DEVICE = "korimbo: music: no sound device; the tune goes on in silence"
 NO_DISPLAY = "korimbo: cannot start: no X display (DISPLAY is not set)"
 # A tune cut off inside its first track: the header is whole, the notes are not.
 TRUNCATED_TUNE_BYTES = 40
+LONG_TEXT = "x" * 100_000
+# Far larger than any settings file of ours.
+HUGE_SETTINGS = b"[Other]\n" + b"x" * (2 << 20)
 
 
-# What a row expects once the program is started. Each returns when the
-# program has ended, and checks how.
+@pytest.fixture
+def scratch():
+    """A folder of the test's own that the program may enter as another user."""
+    with hostile.folder_for_anyone() as folder:
+        yield folder
+
+
+@pytest.fixture
+def host_window(host):
+    """The id of a window of our host helper, as a screen-saver host passes it."""
+    return host(HOST_SIZE).window
+
+
+def row(name, launch, expect):
+    """A case: `launch(start, scratch)` starts the program; `expect(program)`
+    returns once it has ended, or shown what it should, and checks how."""
+    return pytest.param(launch, expect, id=name)
+
+
+def run_row(start, scratch, launch, expect):
+    program = launch(start, scratch)
+    expect(program)
+    if not program.alive():
+        hostile.assert_no_sanitizer_report(program.stderr())
+
+
+# What a row expects once the program is started.
 
 def nothing(program):
     """Ends by itself at once with status 0, having shown nothing."""
     assert program.ended() == 0, program.stderr()
-    assert hostile.lines(program.stderr()) == [], program.stderr()
+    assert lines(program.stderr()) == [], program.stderr()
 
 
 def show(program, music=None):
@@ -42,7 +69,7 @@ def show(program, music=None):
     program.wait_for_own_window()
     program.xserver.xdotool("key", "space")
     assert program.ended() == 0, program.stderr()
-    said = hostile.lines(program.stderr())
+    said = lines(program.stderr())
     about_music = [line for line in said if line.startswith(MUSIC)]
     assert about_music == said, said
     if music is False:
@@ -55,33 +82,31 @@ def silent_show(program):
     show(program, music=False)
 
 
+def press_return_in(program, title):
+    program.xserver.press(program.wait_for_window(title), "Return")
+
+
 def dialog(program):
     """The settings dialog comes up; Return (OK) stores the option and ends
     with status 0."""
-    program.xserver.xdotool("windowfocus", "--sync", program.wait_for_window(TITLE))
-    program.xserver.xdotool("key", "Return")
+    press_return_in(program, TITLE)
     assert program.ended() == 0, program.stderr()
-    assert hostile.lines(program.stderr()) == [], program.stderr()
+    assert lines(program.stderr()) == [], program.stderr()
 
 
 def dialog_then_failed_write(program):
     """The dialog comes up; OK cannot store the option: the report, one line
     on stderr, status 1."""
-    program.xserver.xdotool("windowfocus", "--sync", program.wait_for_window(TITLE))
-    program.xserver.xdotool("key", "Return")
-    report = program.wait_for_window(REPORT_TITLE)
-    program.xserver.xdotool("windowfocus", "--sync", report)
-    program.xserver.xdotool("key", "Return")
+    press_return_in(program, TITLE)
+    press_return_in(program, REPORT_TITLE)
     assert program.ended() == 1, program.stderr()
-    assert hostile.lines(program.stderr()) == [WRITE_FAILED], program.stderr()
+    assert lines(program.stderr()) == [WRITE_FAILED], program.stderr()
 
 
 def report(number):
     """The unhandled-failure report for runtime error `number`; status 1."""
     def check(program):
-        box = program.wait_for_window(REPORT_TITLE)
-        program.xserver.xdotool("windowfocus", "--sync", box)
-        program.xserver.xdotool("key", "Return")
+        press_return_in(program, REPORT_TITLE)
         assert program.ended() == 1, program.stderr()
         assert f"korimbo: run-time error {number}:" in program.stderr(), program.stderr()
     return check
@@ -91,86 +116,59 @@ def error(line, status):
     """Ends at once with `status` after exactly one line on stderr."""
     def check(program):
         assert program.ended() == status, program.stderr()
-        assert hostile.lines(program.stderr()) == [line], program.stderr()
+        assert lines(program.stderr()) == [line], program.stderr()
     return check
 
 
-def preview(program):
+def started(*args, **kwargs):
+    return lambda start, scratch: start(*args, **kwargs)
+
+
+@pytest.mark.parametrize("launch, expect", [
+    row("no argument opens the dialog", started(), dialog),
+    row("one empty argument opens the dialog", started(""), dialog),
+    row("a blank does nothing", started(" "), nothing),
+    row("a blank before /s does nothing", started(" /s"), nothing),
+    row("100 000 letters do nothing", started(LONG_TEXT), nothing),
+    row("/s and 100 000 letters start the show", started("/s" + LONG_TEXT), show),
+    row("a handle of 100 000 digits is refused", started("/p", "9" * 100_000), nothing),
+    row("/c and an accent open the dialog", started("/c\u00e9"), dialog),
+    row("a non-ASCII letter does nothing", started("/\u00e7"), nothing),
+    row("bytes that are no UTF-8 do nothing", started(os.fsdecode(b"\xff\xfe")), nothing),
+    row("/s and bytes that are no UTF-8 start the show", started(os.fsdecode(b"/s\xff")), show),
+    row("Arabic-Indic digits are no handle", started("/p", "\u0661\u0662\u0663"), nothing),
+    row("a negative handle is refused", started("/p", "-5"), nothing),
+    row("handle zero is refused", started("/p", "0"), nothing),
+    row("a handle past 32 bits is refused", started("/p", "4294967296"), nothing),
+    row("a huge handle is refused", started("/p", "99999999999999999999"), nothing),
+    row("a C-style hex handle is refused", started("/p", "0x1234"), nothing),
+    row("&HFFFFFFFF names no window", started("/p", "&HFFFFFFFF"), nothing),
+    row("--help does nothing", started("--help"), nothing),
+    row("-platform is no option of ours", started("-platform", "nowhere"), nothing),
+    row("-reverse is no option of ours", started("-reverse"), nothing),
+    row("-display is no option of ours", started("-display", ":4242", "/s"), nothing),
+    row("/x does nothing", started("/x"), nothing),
+])
+def test_argument_texts(scratch, start, launch, expect):
+    run_row(start, scratch, launch, expect)
+
+
+@pytest.mark.parametrize("handle", [
+    pytest.param(str, id="a decimal handle embeds"),
+    pytest.param(lambda window: f"&H{window:X}", id="an &H handle embeds"),
+    pytest.param(lambda window: f"  {window}  ", id="a handle with blanks around embeds"),
+])
+def test_handles_of_a_real_host(host_window, start, handle):
+    program = start("/p", handle(host_window))
     program.wait_for_own_window()
     assert program.alive()
 
 
-def run_rows(xserver, rows):
-    failures = []
-    for name, start, expect in rows:
-        program = start(xserver)
-        try:
-            expect(program)
-            if program.process.poll() is not None:
-                hostile.assert_no_sanitizer_report(program.stderr())
-        except Exception as failure:  # noqa: BLE001 - every row is run and reported
-            failures.append(f"{name}: {failure!r}")
-        finally:
-            program.stop()
-    assert not failures, "\n".join(failures)
-
-
-def started(*args, **kwargs):
-    return lambda xserver: Program(xserver, *args, **kwargs)
-
-
-def test_argument_texts(xserver):
-    long_text = "x" * 100_000
-    rows = [
-        ("no argument opens the dialog", started(), dialog),
-        ("one empty argument opens the dialog", started(""), dialog),
-        ("a blank does nothing", started(" "), nothing),
-        ("a blank before /s does nothing", started(" /s"), nothing),
-        ("100 000 letters do nothing", started(long_text), nothing),
-        ("/s and 100 000 letters start the show", started("/s" + long_text), show),
-        ("a handle of 100 000 digits is refused", started("/p", "9" * 100_000), nothing),
-        ("/c and an accent open the dialog", started("/c\u00e9"), dialog),
-        ("a non-ASCII letter does nothing", started("/\u00e7"), nothing),
-        ("bytes that are no UTF-8 do nothing", started(os.fsdecode(b"\xff\xfe")), nothing),
-        ("/s and bytes that are no UTF-8 start the show", started(os.fsdecode(b"/s\xff")), show),
-        ("Arabic-Indic digits are no handle", started("/p", "\u0661\u0662\u0663"), nothing),
-        ("a negative handle is refused", started("/p", "-5"), nothing),
-        ("handle zero is refused", started("/p", "0"), nothing),
-        ("a handle past 32 bits is refused", started("/p", "4294967296"), nothing),
-        ("a huge handle is refused", started("/p", "99999999999999999999"), nothing),
-        ("a C-style hex handle is refused", started("/p", "0x1234"), nothing),
-        ("&HFFFFFFFF names no window", started("/p", "&HFFFFFFFF"), nothing),
-        ("--help does nothing", started("--help"), nothing),
-        ("-platform is no option of ours", started("-platform", "nowhere"), nothing),
-        ("-reverse is no option of ours", started("-reverse"), nothing),
-        ("-display is no option of ours", started("-display", ":4242", "/s"), nothing),
-        ("/x does nothing", started("/x"), nothing),
-    ]
-    run_rows(xserver, rows)
-
-
-def test_handles_of_a_real_host(xserver):
-    host = subprocess.Popen([PREVIEW_HOST, *map(str, HOST_SIZE)], env=xserver.env(), stdout=subprocess.PIPE, text=True)
-    try:
-        window = int(host.stdout.readline())
-        rows = [
-            ("a decimal handle embeds", started("/p", str(window)), preview),
-            ("an &H handle embeds", started("/p", f"&H{window:X}"), preview),
-            ("a handle with blanks around embeds", started("/p", f"  {window}  "), preview),
-        ]
-        run_rows(xserver, rows)
-    finally:
-        host.kill()
-        host.wait(timeout=10)
-        host.stdout.close()
-
-
-def with_settings(data, *args, mode=0o644, folder_mode=0o755, as_nobody=False):
+def with_settings(data, *args, mode=SETTINGS_MODE, folder_mode=0o755, as_nobody=False):
     """The program with a settings file holding `data` (bytes), or a folder
     in its place when `data` is None."""
-    def start(xserver):
-        program = Program(xserver, *args, as_nobody=as_nobody)
-        config = os.path.join(program.home, "config")
+    def launch(start, scratch):
+        config = os.path.join(scratch, "config")
         os.makedirs(config)
         path = os.path.join(config, "korimbo.ini")
         if data is None:
@@ -181,11 +179,12 @@ def with_settings(data, *args, mode=0o644, folder_mode=0o755, as_nobody=False):
             os.chmod(path, mode)
         if as_nobody:
             for item in (config, path):
-                os.chown(item, hostile.NOBODY.pw_uid, hostile.NOBODY.pw_gid)
+                os.chown(item, NOBODY.pw_uid, NOBODY.pw_gid)
         os.chmod(config, folder_mode)
+        program = start(*args, config_home=config, as_nobody=as_nobody)
         program.kept = (path, data, mode)
         return program
-    return start
+    return launch
 
 
 def and_file_kept(expect):
@@ -202,80 +201,62 @@ def and_file_kept(expect):
     return check
 
 
-def test_settings_files(xserver):
-    huge = b"[Other]\n" + b"x" * (2 << 20)
-    rows = [
-        ("empty: the show with music", with_settings(b"", "/s"), show),
-        ("binary: the show with music", with_settings(bytes(range(256)) * 16, "/s"), show),
-        ("huge: the show with music", with_settings(huge, "/s"), show),
-        ("huge: the dialog cannot store over it", with_settings(huge, "/c"), and_file_kept(dialog_then_failed_write)),
-        ("a word: the report", with_settings(b"[Korimbo Screensaver\\Options]\nMusic=abc\n", "/s"), report(13)),
-        ("a number past 16 bits: the report",
-         with_settings(b"[Korimbo Screensaver\\Options]\nMusic=99999\n", "/s"), report(6)),
-        ("7: the show without music", with_settings(b"[Korimbo Screensaver\\Options]\nMusic=7\n", "/s"),
-         silent_show),
-        ("unreadable: the show with music",
-         with_settings(STORED_OFF, "/s", mode=0, as_nobody=True), and_file_kept(show)),
-        ("unreadable: the dialog cannot store over it",
-         with_settings(STORED_OFF, "/c", mode=0, as_nobody=True), and_file_kept(dialog_then_failed_write)),
-        ("read-only folder: the show reads the stored value",
-         with_settings(STORED_OFF, "/s", folder_mode=0o555, as_nobody=True),
-         and_file_kept(silent_show)),
-        ("a folder in its place: the show with music", with_settings(None, "/s"), and_file_kept(show)),
-        ("a folder in its place: the dialog cannot store", with_settings(None, "/c"),
-         and_file_kept(dialog_then_failed_write)),
-    ]
-    run_rows(xserver, rows)
+@pytest.mark.parametrize("launch, expect", [
+    row("empty: the show with music", with_settings(b"", "/s"), show),
+    row("binary: the show with music", with_settings(bytes(range(256)) * 16, "/s"), show),
+    row("huge: the show with music", with_settings(HUGE_SETTINGS, "/s"), show),
+    row("huge: the dialog cannot store over it", with_settings(HUGE_SETTINGS, "/c"),
+        and_file_kept(dialog_then_failed_write)),
+    row("a word: the report", with_settings(b"[Korimbo Screensaver\\Options]\nMusic=abc\n", "/s"), report(13)),
+    row("a number past 16 bits: the report",
+        with_settings(b"[Korimbo Screensaver\\Options]\nMusic=99999\n", "/s"), report(6)),
+    row("7: the show without music", with_settings(b"[Korimbo Screensaver\\Options]\nMusic=7\n", "/s"),
+        silent_show),
+    row("unreadable: the show with music",
+        with_settings(STORED_OFF, "/s", mode=0, as_nobody=True), and_file_kept(show)),
+    row("unreadable: the dialog cannot store over it",
+        with_settings(STORED_OFF, "/c", mode=0, as_nobody=True), and_file_kept(dialog_then_failed_write)),
+    row("read-only folder: the show reads the stored value",
+        with_settings(STORED_OFF, "/s", folder_mode=0o555, as_nobody=True), and_file_kept(silent_show)),
+    row("a folder in its place: the show with music", with_settings(None, "/s"), and_file_kept(show)),
+    row("a folder in its place: the dialog cannot store", with_settings(None, "/c"),
+        and_file_kept(dialog_then_failed_write)),
+])
+def test_settings_files(scratch, start, launch, expect):
+    run_row(start, scratch, launch, expect)
 
 
 def from_copy(tune, *args, prefix=()):
     """The program run from a folder of its own, beside `tune` (bytes) or no
     tune at all (None)."""
-    def start(xserver):
-        folder = hostile.private_copy(tune)
-        program = Program(xserver, *args, prefix=prefix, executable=os.path.join(folder, "korimbo"))
+    def launch(start, scratch):
+        folder = hostile.private_copy(tune() if tune else None)
+        program = start(*args, prefix=prefix, executable=os.path.join(folder, "korimbo"))
         program.copy = folder
         program.folders.append(folder)
         return program
-    return start
+    return launch
 
 
-def test_tune_and_soundfont(xserver):
-    whole = hostile.tune_bytes()
-    rows = [
-        ("no tune: the show, silent after one line", from_copy(None, "/s"),
-         lambda p: show(p, music=f"korimbo: music: no MIDI tune at {p.copy}/Korimbo.mid")),
-        ("a truncated tune: the show", from_copy(whole[:TRUNCATED_TUNE_BYTES], "/s"), show),
-        ("no SoundFont: the show, silent after one line", from_copy(whole, "/s", prefix=hostile.without_soundfont()),
-         lambda p: show(p, music=f"korimbo: music: no usable SoundFont at {hostile.SOUNDFONT}")),
-    ]
-    run_rows(xserver, rows)
+def truncated_tune():
+    return hostile.tune_bytes()[:TRUNCATED_TUNE_BYTES]
 
 
-def test_display_and_environment(xserver):
-    rows = [
-        ("no DISPLAY: the show", started("/s", unset=["DISPLAY"]), error(NO_DISPLAY, 2)),
-        ("no DISPLAY: the dialog", started("/c", unset=["DISPLAY"]), error(NO_DISPLAY, 2)),
-        ("no DISPLAY: the preview", started("/p", "1234", unset=["DISPLAY"]), error(NO_DISPLAY, 2)),
-        ("a display nobody serves", started("/s", env={"DISPLAY": ":4242"}),
-         error("korimbo: cannot start: could not connect to display :4242", 2)),
-        ("no HOME or XDG_CONFIG_HOME, no home folder: the show",
-         started("/s", unset=["HOME", "XDG_CONFIG_HOME"], as_nobody=True), show),
-        ("no HOME or XDG_CONFIG_HOME, no home folder: the dialog cannot store",
-         started("/c", unset=["HOME", "XDG_CONFIG_HOME"], as_nobody=True), dialog_then_failed_write),
-        ("no HOME, XDG_CONFIG_HOME set: stored there", started("/c", unset=["HOME"]), stored_under("config")),
-        ("no XDG_CONFIG_HOME: stored under HOME", started("/c", unset=["XDG_CONFIG_HOME"]),
-         stored_under(".config")),
-        ("a relative XDG_CONFIG_HOME is ignored for HOME's", relative_config_home, stored_under(".config")),
-    ]
-    run_rows(xserver, rows)
+@pytest.mark.parametrize("launch, expect", [
+    row("no tune: the show, silent after one line", from_copy(None, "/s"),
+        lambda p: show(p, music=f"korimbo: music: no MIDI tune at {p.copy}/Korimbo.mid")),
+    row("a truncated tune: the show", from_copy(truncated_tune, "/s"), show),
+    row("no SoundFont: the show, silent after one line",
+        from_copy(hostile.tune_bytes, "/s", prefix=hostile.without_soundfont()),
+        lambda p: show(p, music=f"korimbo: music: no usable SoundFont at {hostile.SOUNDFONT}")),
+])
+def test_tune_and_soundfont(scratch, start, launch, expect):
+    run_row(start, scratch, launch, expect)
 
 
-def relative_config_home(xserver):
-    folder = tempfile.mkdtemp(prefix="korimbo-cwd-")
-    program = Program(xserver, "/c", env={"XDG_CONFIG_HOME": "relative"}, cwd=folder)
-    program.cwd = folder
-    program.folders.append(folder)
+def relative_config_home(start, scratch):
+    program = start("/c", env={"XDG_CONFIG_HOME": "relative"}, cwd=scratch)
+    program.cwd = scratch
     return program
 
 
@@ -287,13 +268,26 @@ def stored_under(folder):
         path = os.path.join(program.home, folder, "korimbo.ini")
         assert os.path.exists(path), f"nothing stored at {path}"
         with open(path, "rb") as stored:
-            assert stored.read() == b"[Korimbo Screensaver\\Options]\nMusic=1\n"
+            assert stored.read() == STORED_ON
         cwd = getattr(program, "cwd", None)
         assert cwd is None or os.listdir(cwd) == [], "stored in the working folder"
     return check
 
 
-if __name__ == "__main__":
-    if not PREVIEW_HOST or not os.access(PREVIEW_HOST, os.X_OK):
-        raise SystemExit("PREVIEW_HOST must name the built host-window helper")
-    harness.run(dict(globals()))
+@pytest.mark.parametrize("launch, expect", [
+    row("no DISPLAY: the show", started("/s", unset=["DISPLAY"]), error(NO_DISPLAY, 2)),
+    row("no DISPLAY: the dialog", started("/c", unset=["DISPLAY"]), error(NO_DISPLAY, 2)),
+    row("no DISPLAY: the preview", started("/p", "1234", unset=["DISPLAY"]), error(NO_DISPLAY, 2)),
+    row("a display nobody serves", started("/s", env={"DISPLAY": ":4242"}),
+        error("korimbo: cannot start: could not connect to display :4242", 2)),
+    row("no HOME or XDG_CONFIG_HOME, no home folder: the show",
+        started("/s", unset=["HOME", "XDG_CONFIG_HOME"], as_nobody=True), show),
+    row("no HOME or XDG_CONFIG_HOME, no home folder: the dialog cannot store",
+        started("/c", unset=["HOME", "XDG_CONFIG_HOME"], as_nobody=True), dialog_then_failed_write),
+    row("no HOME, XDG_CONFIG_HOME set: stored there", started("/c", unset=["HOME"]), stored_under("config")),
+    row("no XDG_CONFIG_HOME: stored under HOME", started("/c", unset=["XDG_CONFIG_HOME"]),
+        stored_under(".config")),
+    row("a relative XDG_CONFIG_HOME is ignored for HOME's", relative_config_home, stored_under(".config")),
+])
+def test_display_and_environment(scratch, start, launch, expect):
+    run_row(start, scratch, launch, expect)

@@ -2,20 +2,25 @@
 OK, Cancel and the close box leave in the settings file, and settings files
 that are not what the program wrote."""
 
-import ctypes
 import os
-import shutil
 import subprocess
-import tempfile
 
-import harness
+import pytest
+from Xlib import display as xdisplay
+from Xlib.protocol import event as xevent
+
+import hostile
+from harness import close_to, music_lock_holders, wait_for
+from scene import PICTURE_ORIGIN, wait_for_picture
 
 TITLE = "Korimbo Screensaver - Options"
 MESSAGE_TITLE = "SCRNSAVE:Korimbo"
 CLIENT = (280, 377)
 SECTION = "[Korimbo Screensaver\\Options]"
+STORED_OFF = b"[Korimbo Screensaver\\Options]\nMusic=0\n"
+READ_ONLY_FOLDER = 0o555
 
-# Points in the dialog's client area, from the design in twips / 15.
+# Points in the dialog's client area: the form's layout in twips / 15.
 BOX = (3 + 9 + 7, 159 + 17 + 7)
 CANCEL = (121 + 38, 348 + 13)
 LINK = (3 + 100, 203 + 65 + 6)
@@ -33,28 +38,23 @@ def write_settings(config_home, data):
     return path
 
 
-def start_with(xserver, *args, settings=None):
-    """The program started with a settings file holding `settings` (bytes)."""
-    config_home = tempfile.mkdtemp(prefix="korimbo-config-")
-    if settings is not None:
-        write_settings(config_home, settings)
-    program = harness.Korimbo(xserver, *args, config_home=config_home)
-    program.cleanup_dirs = [config_home]
-    return program
-
-
-def stop(program):
-    program.stop()
-    for folder in getattr(program, "cleanup_dirs", []):
-        shutil.rmtree(folder, ignore_errors=True)
-
-
 def read_settings(program):
     try:
         with open(program.settings_path, "rb") as stored:
             return stored.read()
     except FileNotFoundError:
         return None
+
+
+@pytest.fixture
+def start_with(start, tmp_path):
+    """Starts the program with a settings file holding `settings` (bytes),
+    or none at all."""
+    def started(*args, settings=None):
+        if settings is not None:
+            write_settings(str(tmp_path), settings)
+        return start(*args, config_home=str(tmp_path))
+    return started
 
 
 def music_entry(program):
@@ -73,36 +73,18 @@ def click(xserver, window, point):
     xserver.xdotool("click", "1")
 
 
-def ended_with(program, status):
-    got = program.wait(timeout=15)
-    assert got == status, f"ended with {got}, expected {status}: {program.process.stderr.read()}"
-
-
-def send_close_box(display, window):
+def send_close_box(xserver, window):
     """What a window manager sends when the close box is clicked:
     WM_DELETE_WINDOW in a WM_PROTOCOLS client message."""
-    x11 = ctypes.CDLL("libX11.so.6")
-    x11.XOpenDisplay.restype = ctypes.c_void_p
-    x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
-    x11.XInternAtom.restype = ctypes.c_ulong
-    x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
-    x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
-    x11.XFlush.argtypes = [ctypes.c_void_p]
-    x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
-
-    class ClientMessage(ctypes.Structure):
-        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
-                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
-                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 16)]
-
-    connection = x11.XOpenDisplay(display.encode())
-    assert connection, display
-    event = ClientMessage(type=33, window=window, format=32)
-    event.message_type = x11.XInternAtom(connection, b"WM_PROTOCOLS", 0)
-    event.data[0] = x11.XInternAtom(connection, b"WM_DELETE_WINDOW", 0)
-    x11.XSendEvent(connection, window, 0, 0, ctypes.byref(event))
-    x11.XFlush(connection)
-    x11.XCloseDisplay(connection)
+    connection = xdisplay.Display(xserver.display)
+    try:
+        target = connection.create_resource_object("window", window)
+        target.send_event(xevent.ClientMessage(
+            window=target, client_type=connection.intern_atom("WM_PROTOCOLS"),
+            data=(32, [connection.intern_atom("WM_DELETE_WINDOW"), 0, 0, 0, 0])))
+        connection.flush()
+    finally:
+        connection.close()
 
 
 def window_title(xserver, window):
@@ -111,22 +93,16 @@ def window_title(xserver, window):
     return out.partition("=")[2].strip().strip('"')
 
 
-def assert_centred(xserver, window, screen):
+def assert_centred(xserver, window):
     x, y, width, height = xserver.geometry(window)
+    screen_width, screen_height = xserver.size
     assert (width, height) == CLIENT, (width, height)
-    assert abs(x - (screen[0] - width) // 2) <= 1 and abs(y - (screen[1] - height) // 2) <= 1, (x, y)
+    assert abs(x - (screen_width - width) // 2) <= 1 and abs(y - (screen_height - height) // 2) <= 1, (x, y)
 
 
-def wait_for_show(xserver, program):
-    """The show's window has no caption, so xdotool cannot find it by name;
-    it is the one visible window of the program's class."""
-    def shown():
-        if not program.alive():
-            raise AssertionError(f"korimbo ended with {program.process.returncode}: {program.process.stderr.read()}")
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--class", "korimbo"], env=xserver.env(),
-                               capture_output=True, text=True, timeout=30).stdout
-        return bool(found.split())
-    assert harness.wait_until(shown, timeout=harness.STARTUP_TIMEOUT), "no show window"
+def dialog_picture(xserver, window):
+    x, y, width, height = xserver.geometry(window)
+    return xserver.screenshot().crop((x, y, x + width, y + height))
 
 
 def box_checked(xserver, window):
@@ -137,217 +113,152 @@ def box_checked(xserver, window):
 
 
 def count_close(image, box, colour, tolerance=24):
-    region = image.crop(box)
-    return sum(1 for pixel in region.getdata() if harness.close_to(pixel, colour, tolerance))
+    return sum(1 for pixel in image.crop(box).getdata() if close_to(pixel, colour, tolerance))
 
 
-def shifted(xserver, window, box):
-    x, y, _, _ = xserver.geometry(window)
-    return (box[0] + x, box[1] + y, box[2] + x, box[3] + y)
+def test_c_opens_the_dialog_centred(xserver, start_with):
+    program = start_with("/c")
+    window = program.wait_for_window(TITLE)
+    assert_centred(xserver, window)
+    assert window_title(xserver, window) == " " + TITLE
+
+    def link_drawn():
+        picture = dialog_picture(xserver, window)
+        return picture if count_close(picture, LINK_AREA, BLUE, 8) > 20 else None
+
+    dialog = wait_for("the link drawn in blue", link_drawn)
+    assert count_close(dialog, OPTIONS_CAPTION, DARK_RED, 8) > 5, "the frame caption is not dark red"
+    assert program.alive()
 
 
-def test_c_opens_the_dialog_centred(xserver):
-    program = start_with(xserver, "/c")
-    try:
-        window = program.wait_for_window(TITLE)
-        assert_centred(xserver, window, (1024, 768))
-        assert window_title(xserver, window) == " " + TITLE
-        harness.wait_until(lambda: count_close(xserver.screenshot(), shifted(xserver, window, LINK_AREA), BLUE) > 0)
-        shot = xserver.screenshot()
-        x, y, width, height = xserver.geometry(window)
-        dialog = shot.crop((x, y, x + width, y + height))
-        dialog.save("/tmp/config-dialog.png")
-        assert count_close(dialog, LINK_AREA, BLUE, 8) > 20, "the link is drawn in blue"
-        assert count_close(dialog, OPTIONS_CAPTION, DARK_RED, 8) > 5, "the frame caption is dark red"
-        assert program.alive()
-    finally:
-        stop(program)
+@pytest.mark.screen(640, 480)
+def test_no_argument_opens_the_dialog_centred_on_a_small_screen(xserver, start_with):
+    program = start_with()
+    assert_centred(xserver, program.wait_for_window(TITLE))
 
 
-@harness.screen(640, 480)
-def test_no_argument_opens_the_dialog_centred_on_a_small_screen(xserver):
-    program = start_with(xserver)
-    try:
-        window = program.wait_for_window(TITLE)
-        assert_centred(xserver, window, (640, 480))
-    finally:
-        stop(program)
+@pytest.mark.parametrize("settings, toggle, expected", [
+    pytest.param(None, lambda xserver, window: click(xserver, window, BOX), "0",
+                 id="no file, a click clears the box"),
+    pytest.param(STORED_OFF, lambda xserver, window: xserver.press(window, "Tab", "Tab", "Tab", "space"), "1",
+                 id="0, Tab to the box and Space checks it"),
+    pytest.param(b"[korimbo screensaver\\options]\r\nmusic=2\r\n", lambda xserver, window: None, "0",
+                 id="the show's spelling of the name, 2 opens grayed and is saved cleared"),
+])
+def test_toggling_the_box_and_pressing_enter_saves_it(xserver, start_with, settings, toggle, expected):
+    program = start_with("/c", settings=settings)
+    window = program.wait_for_window(TITLE)
+    toggle(xserver, window)
+    xserver.press(window, "Return")
+    assert program.ended() == 0, program.stderr()
+    text = read_settings(program).decode()
+    lines = [line.lower() for line in text.splitlines()]
+    assert lines.count("[korimbo screensaver\\options]") == 1, text
+    assert [line for line in lines if line.startswith("music=")] == ["music=" + expected], text
 
 
-def test_toggling_the_box_and_pressing_enter_saves_it(xserver):
-    rows = [
-        ("no file, a click clears the box", None, lambda w: click(xserver, w, BOX), "0"),
-        ("0, Tab to the box and Space checks it", b"[Korimbo Screensaver\\Options]\nMusic=0\n",
-         lambda w: xserver.xdotool("key", "Tab", "Tab", "Tab", "space"), "1"),
-        ("the show's spelling of the name, 2 opens grayed and is saved cleared",
-         b"[korimbo screensaver\\options]\r\nmusic=2\r\n", lambda w: None, "0"),
-    ]
-    for name, settings, toggle, expected in rows:
-        program = start_with(xserver, "/c", settings=settings)
-        try:
-            window = program.wait_for_window(TITLE)
-            toggle(window)
-            xserver.xdotool("key", "Return")
-            ended_with(program, 0)
-            text = read_settings(program).decode()
-            lines = [line.lower() for line in text.splitlines()]
-            assert lines.count("[korimbo screensaver\\options]") == 1, (name, text)
-            assert [line for line in lines if line.startswith("music=")] == ["music=" + expected], (name, text)
-        finally:
-            stop(program)
-
-
-def test_cancel_escape_the_link_and_the_close_box_leave_the_file_alone(xserver):
+@pytest.mark.parametrize("leave", [
+    pytest.param(lambda xserver, window: click(xserver, window, CANCEL), id="Cancel"),
+    pytest.param(send_close_box, id="the close box"),
+])
+def test_cancel_escape_the_link_and_the_close_box_leave_the_file_alone(xserver, start_with, leave):
     original = b"; kept as it is\n[Korimbo Screensaver\\Options]\nMusic=1\n[Other]\nKey=value\n"
-
-    def cancel(window):
-        click(xserver, window, CANCEL)
-
-    def close_box(window):
-        send_close_box(xserver.display, window)
-
-    for name, leave in (("Cancel", cancel), ("the close box", close_box)):
-        program = start_with(xserver, "/c", settings=original)
-        try:
-            window = program.wait_for_window(TITLE)
-            assert harness.wait_until(lambda: box_checked(xserver, window))
-            xserver.xdotool("key", "Escape")
-            click(xserver, window, LINK)
-            # Events come in order: once the box shows this click, Escape and
-            # the link have had their turn.
-            click(xserver, window, BOX)
-            assert harness.wait_until(lambda: not box_checked(xserver, window))
-            assert program.alive(), f"{name}: Escape or the link ended the program"
-            assert xserver.window_ids(TITLE) == [window], name
-            leave(window)
-            ended_with(program, 0)
-            assert read_settings(program) == original, name
-        finally:
-            stop(program)
+    program = start_with("/c", settings=original)
+    window = program.wait_for_window(TITLE)
+    wait_for("the box drawn checked", lambda: box_checked(xserver, window))
+    xserver.press(window, "Escape")
+    click(xserver, window, LINK)
+    # Events come in order: once the box shows this click, Escape and the
+    # link have had their turn.
+    click(xserver, window, BOX)
+    wait_for("the box drawn cleared", lambda: not box_checked(xserver, window))
+    assert program.alive(), "Escape or the link ended the program"
+    assert xserver.search("--name", TITLE) == [window]
+    leave(xserver, window)
+    assert program.ended() == 0, program.stderr()
+    assert read_settings(program) == original
 
 
-def test_unusable_settings_files_never_crash_settings_mode(xserver):
-    big = b"[Other]\n" + b"x" * (2 << 20)
-    rows = [
-        ("binary noise", bytes(range(256)) * 16, "dialog"),
-        ("an empty file", b"", "dialog"),
-        ("a file too large to be ours", big, "dialog"),
-        ("binary in the value", b"[Korimbo Screensaver\\Options]\nMusic=\xff\xfe\x00\x01\n", "message"),
-        ("a word", b"[Korimbo ScreenSaver\\Options]\r\nMusic=abc\r\n", "message"),
-        ("a number the box refuses", b"[Korimbo Screensaver\\Options]\nMusic=3\n", "message"),
-        ("nothing after the equals sign", b"[Korimbo Screensaver\\Options]\nMusic=\n", "message"),
-    ]
-    for name, settings, opens in rows:
-        program = start_with(xserver, "/c", settings=settings)
-        try:
-            if opens == "dialog":
-                window = program.wait_for_window(TITLE)
-                click(xserver, window, CANCEL)
-            else:
-                box = program.wait_for_window(MESSAGE_TITLE)
-                assert xserver.window_ids(TITLE) == [], name
-                xserver.xdotool("windowfocus", box)
-                xserver.xdotool("key", "Return")
-            ended_with(program, 0)
-            assert read_settings(program) == settings, name
-        finally:
-            stop(program)
+@pytest.mark.parametrize("settings, opens", [
+    pytest.param(bytes(range(256)) * 16, "dialog", id="binary noise"),
+    pytest.param(b"", "dialog", id="an empty file"),
+    pytest.param(b"[Other]\n" + b"x" * (2 << 20), "dialog", id="a file too large to be ours"),
+    pytest.param(b"[Korimbo Screensaver\\Options]\nMusic=\xff\xfe\x00\x01\n", "message", id="binary in the value"),
+    pytest.param(b"[Korimbo ScreenSaver\\Options]\r\nMusic=abc\r\n", "message", id="a word"),
+    pytest.param(b"[Korimbo Screensaver\\Options]\nMusic=3\n", "message", id="a number the box refuses"),
+    pytest.param(b"[Korimbo Screensaver\\Options]\nMusic=\n", "message", id="nothing after the equals sign"),
+])
+def test_unusable_settings_files_never_crash_settings_mode(xserver, start_with, settings, opens):
+    program = start_with("/c", settings=settings)
+    if opens == "dialog":
+        click(xserver, program.wait_for_window(TITLE), CANCEL)
+    else:
+        box = program.wait_for_window(MESSAGE_TITLE)
+        assert xserver.search("--name", TITLE) == []
+        xserver.press(box, "Return")
+    assert program.ended() == 0, program.stderr()
+    assert read_settings(program) == settings
 
 
-def test_unusable_settings_files_never_crash_the_show(xserver):
-    rows = [
-        ("binary noise runs the show", bytes(range(256)) * 16, 0),
-        ("a word ends through the report", b"[Korimbo Screensaver\\Options]\nMusic=abc\n", 1),
-    ]
-    for name, settings, status in rows:
-        program = start_with(xserver, "/s", settings=settings)
-        try:
-            if status == 0:
-                wait_for_show(xserver, program)
-                xserver.xdotool("key", "space")
-            else:
-                box = program.wait_for_window(MESSAGE_TITLE)
-                xserver.xdotool("windowfocus", box)
-                xserver.xdotool("key", "Return")
-            ended_with(program, status)
-        finally:
-            stop(program)
+@pytest.mark.parametrize("settings, status", [
+    pytest.param(bytes(range(256)) * 16, 0, id="binary noise runs the show"),
+    pytest.param(b"[Korimbo Screensaver\\Options]\nMusic=abc\n", 1, id="a word ends through the report"),
+])
+def test_unusable_settings_files_never_crash_the_show(xserver, start_with, settings, status):
+    program = start_with("/s", settings=settings)
+    if status == 0:
+        program.wait_for_own_window()
+        xserver.xdotool("key", "space")
+    else:
+        xserver.press(program.wait_for_window(MESSAGE_TITLE), "Return")
+    assert program.ended() == status, program.stderr()
 
 
-def as_another_user(xserver, *args, config_home):
-    """The program run by an unprivileged user: root writes into any folder,
-    so only someone else is stopped by a read-only one."""
-    if os.geteuid() != 0:
-        return harness.Korimbo(xserver, *args, config_home=config_home)
-    real = harness.KORIMBO
-    harness.KORIMBO = shutil.which("setpriv")
-    try:
-        return harness.Korimbo(xserver, "--reuid=nobody", "--regid=nogroup", "--clear-groups", real, *args,
-                               config_home=config_home)
-    finally:
-        harness.KORIMBO = real
+@pytest.fixture
+def read_only_config():
+    """A settings folder that the program, as another user, may read but not
+    write, holding the option stored off."""
+    with hostile.folder_for_anyone() as folder:
+        config_home = os.path.join(folder, "config")
+        write_settings(config_home, STORED_OFF)
+        os.chmod(config_home, READ_ONLY_FOLDER)
+        yield config_home
 
 
-def test_a_failed_write_ends_through_the_report_and_keeps_the_old_value(xserver):
-    folder = tempfile.mkdtemp(prefix="korimbo-readonly-")
-    os.chmod(folder, 0o755)
-    config_home = os.path.join(folder, "config")
-    original = b"[Korimbo Screensaver\\Options]\nMusic=0\n"
-    path = write_settings(config_home, original)
-    os.chmod(path, 0o644)
-    os.chmod(config_home, 0o555)
-    program = as_another_user(xserver, "/c", config_home=config_home)
-    try:
-        window = program.wait_for_window(TITLE)
-        click(xserver, window, BOX)
-        xserver.xdotool("key", "Return")
-        report = program.wait_for_window(MESSAGE_TITLE)
-        xserver.xdotool("windowfocus", report)
-        xserver.xdotool("key", "Return")
-        ended_with(program, 1)
-        assert "run-time error 75" in program.process.stderr.read()
-        with open(path, "rb") as stored:
-            assert stored.read() == original
-        assert sorted(os.listdir(config_home)) == ["korimbo.ini"], "no temporary file is left behind"
-    finally:
-        program.stop()
-        os.chmod(config_home, 0o755)
-        shutil.rmtree(folder, ignore_errors=True)
+def test_a_failed_write_ends_through_the_report_and_keeps_the_old_value(xserver, read_only_config, start):
+    # Root writes into any folder: only another user is stopped by this one.
+    program = start("/c", config_home=read_only_config, as_nobody=os.geteuid() == 0)
+    window = program.wait_for_window(TITLE)
+    click(xserver, window, BOX)
+    xserver.press(window, "Return")
+    xserver.press(program.wait_for_window(MESSAGE_TITLE), "Return")
+    assert program.ended() == 1, program.stderr()
+    assert "run-time error 75" in program.stderr()
+    assert read_settings(program) == STORED_OFF
+    assert sorted(os.listdir(read_only_config)) == ["korimbo.ini"], "a temporary file is left behind"
 
 
-def test_the_show_after_the_option_is_cleared_opens_no_sound_device(xserver):
-    config_home = tempfile.mkdtemp(prefix="korimbo-config-")
-    try:
-        for expected_music in ("0", "1"):
-            dialog = harness.Korimbo(xserver, "/c", config_home=config_home)
-            try:
-                window = dialog.wait_for_window(TITLE)
-                # Checked by default, then cleared: each click flips it.
-                click(xserver, window, BOX)
-                xserver.xdotool("key", "Return")
-                ended_with(dialog, 0)
-                assert music_entry(dialog) == expected_music
-            finally:
-                dialog.stop()
+@pytest.mark.parametrize("settings, music", [
+    pytest.param(None, "0", id="checked by default, a click clears it"),
+    pytest.param(STORED_OFF, "1", id="stored off, a click checks it"),
+])
+def test_the_show_takes_the_music_only_when_the_option_is_on(xserver, start_with, settings, music):
+    """The option the dialog stores decides whether the next show takes the
+    music: while a show plays the tune it holds the user's music lock."""
+    dialog = start_with("/c", settings=settings)
+    window = dialog.wait_for_window(TITLE)
+    click(xserver, window, BOX)
+    xserver.press(window, "Return")
+    assert dialog.ended() == 0, dialog.stderr()
+    assert music_entry(dialog) == music
 
-            # The music control opens before the show's window appears, and
-            # says in a line of its own when it has no device or no tune.
-            show = harness.Korimbo(xserver, "/s", config_home=config_home)
-            try:
-                wait_for_show(xserver, show)
-                xserver.xdotool("key", "space")
-                ended_with(show, 0)
-                music_lines = [line for line in show.process.stderr.read().splitlines()
-                               if line.startswith("korimbo: music:")]
-                if expected_music == "0":
-                    assert music_lines == [], music_lines
-                else:
-                    assert music_lines, "with the option on the show opens its music"
-            finally:
-                show.stop()
-    finally:
-        shutil.rmtree(config_home, ignore_errors=True)
-
-
-if __name__ == "__main__":
-    harness.run(dict(globals()))
+    show = start_with("/s")
+    show.wait_for_own_window()
+    if music == "1":
+        wait_for("the show to hold the music lock", show.holds_music)
+    else:
+        # The show reads the option before it opens its window.
+        wait_for_picture(xserver, PICTURE_ORIGIN)
+        assert music_lock_holders(show.runtime) == [], "the show took the music with the option off"
+    xserver.xdotool("key", "space")
+    assert show.ended() == 0, show.stderr()

@@ -1,32 +1,30 @@
-#!/usr/bin/python3
 """The show inside a window of a host of screen savers (--root, --window-id):
 the real program drawing in a window of our helper, as XScreenSaver's own
 window or a settings program's preview pane would hold it."""
 
-import os
-import shutil
 import signal
-import tempfile
 import time
 
+import pytest
 from PIL import ImageChops, ImageStat
 
-import harness
-from harness import Korimbo, screen, wait_until
-from host_window import (END_DEADLINE, HOST_COLOUR, SHOW_TIMEOUT, Host, MapWatch, area, require_helper,
-                         start_inside)
-from test_show import BACKGROUNDS, best_background_difference
+from harness import QUIET_PERIOD, music_lock_holders, wait_for
+from host_window import HOST_COLOUR, area
+from scene import BACKGROUNDS, best_background_difference
 
 PANE = (200, 150)
+FULL_WINDOW = (1024, 768)
 # Where the picture's own pixels start in a 1024 x 768 window: centred, past
 # its one-pixel frame.
 PICTURE_IN_FULL_WINDOW = (112, 84)
-# Long enough for the satellite to have moved and the caption to have turned.
-MOTION_WAIT = 3.2
-# The right part of the scene, where the satellite swings.
-SATELLITE_PART = (150, 0, 200, 150)
+# The picture's frame in a 1024 x 768 window, and the part of it right of
+# where the satellite swings in.
+PICTURE_FRAME = (111, 83, 913, 685)
+SATELLITE_IN_FULL_WINDOW = (111 + 660, 83, 913, 685)
+# The right part of the scene scaled into the pane, where the satellite swings.
+SATELLITE_IN_PANE = (150, 0, 200, 150)
 REFUSED_STATUS = 2
-MUSIC_LOCK = "korimbo-music.lock"
+UNKNOWN_WINDOW = "0x3abcdef"
 
 
 def scaled_scene_difference(shot):
@@ -34,163 +32,114 @@ def scaled_scene_difference(shot):
     best, each background drawn at the pane's size; the satellite's part is
     left out."""
     width, height = PANE
-    left = shot.crop((0, 0, SATELLITE_PART[0], height))
+    left = shot.crop((0, 0, SATELLITE_IN_PANE[0], height))
     return min(sum(ImageStat.Stat(ImageChops.difference(
-        left, background.resize((width, height)).crop((0, 0, SATELLITE_PART[0], height)))).mean) / 3
+        left, background.resize((width, height)).crop((0, 0, SATELLITE_IN_PANE[0], height)))).mean) / 3
         for background in BACKGROUNDS)
 
 
-@screen(1280, 1024)
-def test_a_window_of_the_screens_size_shows_the_scene_at_its_own_size_centred(xserver):
-    with Host(xserver, (1024, 768)) as host:
-        korimbo, inside = start_inside(xserver, host, "--window-id", str(host.window), "--no-music")
-        try:
-            host_x, host_y, _, _ = xserver.geometry(host.window)
-            assert xserver.geometry(inside) == (host_x, host_y, 1024, 768)
-            origin = (host_x + PICTURE_IN_FULL_WINDOW[0], host_y + PICTURE_IN_FULL_WINDOW[1])
-            assert wait_until(lambda: best_background_difference(xserver.screenshot(), origin) < 6,
-                              timeout=SHOW_TIMEOUT), "the picture is not centred in the window"
-            shot = area(xserver, inside)
-            margins = [(x, y) for x in range(0, 1024, 7) for y in range(0, 768, 7)
-                       if not (111 <= x < 913 and 83 <= y < 685)]
-            assert all(shot.getpixel(p) == (0, 0, 0) for p in margins), "the margins are not black"
-            before = shot.crop((111 + 660, 83, 913, 685))
-            time.sleep(MOTION_WAIT)
-            after = area(xserver, inside).crop((111 + 660, 83, 913, 685))
-            assert ImageChops.difference(before, after).getbbox(), "the satellite did not move"
-        finally:
-            korimbo.stop()
+def wait_for_change(xserver, window, box, what):
+    """Waits for the part `box` of `window` to differ from what it shows now."""
+    first = area(xserver, window).crop(box)
+    wait_for(what, lambda: ImageChops.difference(first, area(xserver, window).crop(box)).getbbox())
 
 
-def test_a_small_pane_shows_the_whole_scene_scaled_down_and_moving(xserver):
-    with Host(xserver, PANE) as host:
-        korimbo, inside = start_inside(xserver, host, "--window-id", hex(host.window), "--no-music")
-        try:
-            assert xserver.geometry(inside)[2:] == PANE
-            assert wait_until(lambda: scaled_scene_difference(area(xserver, inside)) < 12, timeout=SHOW_TIMEOUT), \
-                f"the pane does not show a background scaled down ({scaled_scene_difference(area(xserver, inside)):.1f})"
-            first = area(xserver, inside)
-            assert HOST_COLOUR not in {colour for _, colour in first.getcolors(PANE[0] * PANE[1])}, \
-                "the host's window shows beside the scene"
-            satellite = first.crop(SATELLITE_PART)
-            time.sleep(MOTION_WAIT)
-            assert ImageChops.difference(satellite, area(xserver, inside).crop(SATELLITE_PART)).getbbox(), \
-                "the scaled scene does not move"
-        finally:
-            korimbo.stop()
+def wait_for_centred_picture(xserver, origin):
+    wait_for(f"the picture centred at {origin}", lambda: best_background_difference(xserver.screenshot(), origin) < 6)
 
 
-def test_root_draws_in_the_window_the_host_names_and_else_on_the_screen(xserver):
-    with Host(xserver, PANE) as host:
-        korimbo, _ = start_inside(xserver, host, "--root", "--no-music",
-                                  extra_env={"XSCREENSAVER_WINDOW": hex(host.window)})
-        korimbo.stop()
-    korimbo = Korimbo(xserver, "-root", "--no-music")
-    try:
-        window = korimbo.wait_for_own_window()
-        assert xserver.geometry(window) == (0, 0, 1024, 768)
-        assert wait_until(lambda: best_background_difference(xserver.screenshot(), PICTURE_IN_FULL_WINDOW) < 6,
-                          timeout=SHOW_TIMEOUT), "the picture is not centred on the screen"
-    finally:
-        korimbo.stop()
+@pytest.mark.screen(1280, 1024)
+def test_a_window_of_the_screens_size_shows_the_scene_at_its_own_size_centred(xserver, host, start_inside):
+    full = host(FULL_WINDOW)
+    _, inside = start_inside(full, "--window-id", str(full.window), "--no-music")
+    host_x, host_y, _, _ = xserver.geometry(full.window)
+    assert xserver.geometry(inside) == (host_x, host_y, *FULL_WINDOW)
+    wait_for_centred_picture(xserver, (host_x + PICTURE_IN_FULL_WINDOW[0], host_y + PICTURE_IN_FULL_WINDOW[1]))
+    shot = area(xserver, inside)
+    left, top, right, bottom = PICTURE_FRAME
+    margins = [(x, y) for x in range(0, FULL_WINDOW[0], 7) for y in range(0, FULL_WINDOW[1], 7)
+               if not (left <= x < right and top <= y < bottom)]
+    assert all(shot.getpixel(p) == (0, 0, 0) for p in margins), "the margins are not black"
+    wait_for_change(xserver, inside, SATELLITE_IN_FULL_WINDOW, "the satellite to move")
 
 
-def test_a_signal_ends_it_within_a_second_with_status_0(xserver):
-    for sent in (signal.SIGTERM, signal.SIGINT):
-        with Host(xserver, PANE) as host:
-            korimbo, _ = start_inside(xserver, host, "--window-id", str(host.window), "--no-music")
-            try:
-                korimbo.process.send_signal(sent)
-                assert korimbo.ends_within(END_DEADLINE), \
-                    f"still running a second after {sent.name}"
-                assert korimbo.wait() == 0, sent.name
-                assert korimbo.process.stderr.read() == "", sent.name
-            finally:
-                korimbo.stop()
+def test_a_small_pane_shows_the_whole_scene_scaled_down_and_moving(xserver, host, start_inside):
+    pane = host(PANE)
+    _, inside = start_inside(pane, "--window-id", hex(pane.window), "--no-music")
+    assert xserver.geometry(inside)[2:] == PANE
+    wait_for("a background scaled down to the pane", lambda: scaled_scene_difference(area(xserver, inside)) < 12)
+    shown = area(xserver, inside)
+    assert HOST_COLOUR not in {colour for _, colour in shown.getcolors(PANE[0] * PANE[1])}, \
+        "the host's window shows beside the scene"
+    wait_for_change(xserver, inside, SATELLITE_IN_PANE, "the scaled scene to move")
 
 
-def test_destroying_the_window_ends_it_within_a_second(xserver):
-    with Host(xserver, PANE) as host:
-        korimbo, _ = start_inside(xserver, host, "--window-id", str(host.window), "--no-music")
-        try:
-            host.destroy_window()
-            assert korimbo.ends_within(END_DEADLINE), \
-                "still running a second after its window went"
-            assert korimbo.wait() == 0
-        finally:
-            korimbo.stop()
+def test_root_draws_in_the_window_the_host_names(xserver, host, start_inside):
+    pane = host(PANE)
+    _, inside = start_inside(pane, "--root", "--no-music", env={"XSCREENSAVER_WINDOW": hex(pane.window)})
+    assert xserver.geometry(inside) == xserver.geometry(pane.window)
 
 
-def music_lock_holders(runtime):
-    """Pids holding the tune's lock, as the kernel lists them."""
-    path = os.path.join(runtime, MUSIC_LOCK)
-    if not os.path.exists(path):
-        return []
-    inode = os.stat(path).st_ino
-    holders = []
-    with open("/proc/locks") as locks:
-        for line in locks:
-            fields = line.split()
-            if fields[1] == "FLOCK" and int(fields[5].split(":")[2]) == inode:
-                holders.append(int(fields[4]))
-    return holders
+def test_root_without_a_window_named_draws_on_the_screen(xserver, start):
+    program = start("-root", "--no-music")
+    window = program.wait_for_own_window()
+    assert xserver.geometry(window) == (0, 0, *xserver.size)
+    wait_for_centred_picture(xserver, PICTURE_IN_FULL_WINDOW)
 
 
-def test_of_two_instances_at_once_one_plays_the_tune_and_hands_it_on_when_it_ends(xserver):
-    runtime = tempfile.mkdtemp(prefix="korimbo-runtime-")
-    shared = {"XDG_RUNTIME_DIR": runtime}
-    with Host(xserver, PANE) as left, Host(xserver, PANE) as right, Host(xserver, PANE) as later:
-        first, _ = start_inside(xserver, left, "--window-id", str(left.window), extra_env=shared)
-        second, _ = start_inside(xserver, right, "--root", extra_env=dict(shared, XSCREENSAVER_WINDOW=str(right.window)))
-        third = None
-        try:
-            pids = {first.process.pid, second.process.pid}
-            assert wait_until(lambda: len(music_lock_holders(runtime)) == 1), "nobody holds the tune"
-            holder = music_lock_holders(runtime)[0]
-            assert holder in pids
-            time.sleep(1)
-            assert music_lock_holders(runtime) == [holder], "the tune changed hands while both run"
-            ended = first if holder == first.process.pid else second
-            ended.process.send_signal(signal.SIGTERM)
-            assert ended.wait() == 0
-            third, _ = start_inside(xserver, later, "--window-id", str(later.window), extra_env=shared)
-            assert wait_until(lambda: music_lock_holders(runtime) == [third.process.pid]), \
-                f"the next instance did not take the tune: {music_lock_holders(runtime)}"
-        finally:
-            for korimbo in (first, second, third):
-                if korimbo:
-                    korimbo.stop()
-            shutil.rmtree(runtime, ignore_errors=True)
+@pytest.mark.parametrize("sent", [signal.SIGTERM, signal.SIGINT], ids=lambda sent: sent.name)
+def test_a_signal_ends_it_with_status_0(host, start_inside, sent):
+    pane = host(PANE)
+    program, _ = start_inside(pane, "--window-id", str(pane.window), "--no-music")
+    program.process.send_signal(sent)
+    assert program.ended() == 0
+    assert program.stderr() == ""
 
 
-def test_a_command_it_cannot_follow_is_refused_in_one_line_with_nothing_shown(xserver):
-    watch = MapWatch(xserver)
-    try:
-        rows = [
-            (["--window-id"], {}),
-            (["--window-id", "abc"], {}),
-            (["--window-id", "0"], {}),
-            (["--window-id", "0x100000000"], {}),
-            (["--window-id", "0x3abcdef"], {}),
-            (["--root", "--fps"], {}),
-            (["--no-music"], {}),
-            (["--root"], {"XSCREENSAVER_WINDOW": "junk"}),
-            (["--root"], {"XSCREENSAVER_WINDOW": "0x3abcdef"}),
-        ]
-        for args, env in rows:
-            korimbo = Korimbo(xserver, *args, extra_env=env)
-            try:
-                assert korimbo.wait() == REFUSED_STATUS, (args, env)
-                lines = korimbo.process.stderr.read().splitlines()
-                assert len(lines) == 1 and lines[0].startswith("korimbo: "), (args, env, lines)
-            finally:
-                korimbo.stop()
-        watch.mark()
-        assert watch.others() == [], f"windows mapped: {watch.others()}"
-    finally:
-        watch.close()
+def test_destroying_the_window_ends_it(host, start_inside):
+    pane = host(PANE)
+    program, _ = start_inside(pane, "--window-id", str(pane.window), "--no-music")
+    pane.destroy_window()
+    assert program.ended() == 0
 
 
-if __name__ == "__main__":
-    require_helper()
-    harness.run(dict(globals()))
+def test_of_two_instances_at_once_one_plays_the_tune_and_hands_it_on_when_it_ends(host, start_inside):
+    left, right, later = host(PANE), host(PANE), host(PANE)
+    # Each asks for the tune before it shows its window in the host's.
+    first, _ = start_inside(left, "--window-id", str(left.window))
+    second, _ = start_inside(right, "--root", env=dict(first.same_user, XSCREENSAVER_WINDOW=str(right.window)))
+    runtime = first.runtime
+    holders = music_lock_holders(runtime)
+    assert len(holders) == 1, f"the tune's lock is held by {holders}"
+    holder = holders[0]
+    assert holder in (first.process.pid, second.process.pid)
+    # A quiet period: while both run, the tune stays with the one that has it.
+    time.sleep(QUIET_PERIOD)
+    assert first.alive() and second.alive(), "an instance ended by itself"
+    assert music_lock_holders(runtime) == [holder], "the tune changed hands while both run"
+    ended = first if holder == first.process.pid else second
+    ended.process.send_signal(signal.SIGTERM)
+    assert ended.ended() == 0
+    third, _ = start_inside(later, "--window-id", str(later.window), env=first.same_user)
+    wait_for("the next instance to take the tune", lambda: music_lock_holders(runtime) == [third.process.pid])
+
+
+@pytest.mark.parametrize("args, env", [
+    (["--window-id"], {}),
+    (["--window-id", "abc"], {}),
+    (["--window-id", "0"], {}),
+    (["--window-id", "0x100000000"], {}),
+    (["--window-id", UNKNOWN_WINDOW], {}),
+    (["--root", "--fps"], {}),
+    (["--no-music"], {}),
+    (["--root"], {"XSCREENSAVER_WINDOW": "junk"}),
+    (["--root"], {"XSCREENSAVER_WINDOW": UNKNOWN_WINDOW}),
+], ids=["window id missing", "window id not a number", "window id 0", "window id beyond 32 bits",
+        "unknown window id", "unknown option", "no window asked for", "host's window not a number",
+        "host's window unknown"])
+def test_a_command_it_cannot_follow_is_refused_in_one_line_with_nothing_shown(start, map_watch, args, env):
+    program = start(*args, env=env)
+    assert program.ended() == REFUSED_STATUS
+    said = program.stderr().splitlines()
+    assert len(said) == 1 and said[0].startswith("korimbo: "), said
+    assert map_watch.others() == [], "windows mapped"

@@ -1,38 +1,37 @@
-#!/usr/bin/python3
 """The music loop with the real program: ending a show while the tune plays
-must never crash the audio side, and a show with music off opens no device."""
+must never crash the audio side."""
 
 import random
 import time
 
-import harness
-from harness import Korimbo
+import pytest
 
-RUNS_DURING_PLAYBACK = 12
+from harness import lines, wait_for
 
-
-def music_lines(stderr):
-    return [line for line in stderr.splitlines() if line.startswith("korimbo: music:")]
-
-
-def test_ending_during_playback_is_clean_every_time(xserver):
-    randomly = random.Random(7)
-    for run in range(RUNS_DURING_PLAYBACK):
-        xserver.xdotool("mousemove", 5, 5)
-        show = Korimbo(xserver, "/s")
-        try:
-            show.wait_for_own_window()
-            time.sleep(randomly.uniform(0.1, 1.2))
-            xserver.xdotool("key", "space")
-            status = show.wait(timeout=10)
-            stderr = show.process.stderr.read()
-            assert status == 0, f"run {run}: status {status}\n{stderr}"
-            others = [line for line in stderr.splitlines() if line and line not in music_lines(stderr)]
-            assert not others, f"run {run}: unexpected output\n{stderr}"
-            assert len(music_lines(stderr)) <= 1, stderr
-        finally:
-            show.stop()
+MUSIC = "korimbo: music:"
+# Each run ends the show at a moment drawn from its seed, named in the
+# test's id so that a failing moment can be played again.
+SEEDS = range(12)
+# When the key comes, counted from the moment the tune has been taken.
+EARLIEST_END = 0.1
+LATEST_END = 1.2
 
 
-if __name__ == "__main__":
-    harness.run(globals())
+@pytest.mark.parametrize("seed", SEEDS, ids=lambda seed: f"seed {seed}")
+def test_ending_during_playback_is_clean(xserver, start, seed):
+    moment = random.Random(seed).uniform(EARLIEST_END, LATEST_END)
+    print(f"seed {seed}: the key comes {moment:.3f} s into the tune")
+    xserver.xdotool("mousemove", 5, 5)
+    show = start("/s")
+    show.wait_for_own_window()
+    wait_for("the show to play its tune", show.holds_music)
+    # A moment of chance, not a wait for an event: where in the tune the
+    # key lands is what the test varies.
+    time.sleep(moment)
+    assert show.holds_music(), "the tune was no longer playing when the key came"
+    xserver.xdotool("key", "space")
+    assert show.ended() == 0, show.stderr()
+    said = lines(show.stderr())
+    about_music = [line for line in said if line.startswith(MUSIC)]
+    assert about_music == said, f"unexpected output: {said}"
+    assert len(about_music) <= 1, said

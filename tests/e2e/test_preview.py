@@ -3,33 +3,38 @@ window of our helper (PREVIEW_HOST), which plays the desktop's settings
 page."""
 
 import os
-import time
 
+import pytest
 from PIL import Image
 
-import harness
-from harness import Korimbo, wait_until
-from host_window import (END_DEADLINE, HOST_COLOUR, SHOW_TIMEOUT, Host, MapWatch, area, child_of, differs,
-                         require_helper, start_inside, viewable)
+from harness import quiet, wait_for
+from host_window import HOST_COLOUR, area, child_of, differs, viewable
 
 PICTURE_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Preview.jpg")
 with Image.open(PICTURE_PATH) as decoded:
     PICTURE = decoded.convert("RGB")
 HOST_SIZE = (152, 112)
+# The sizes the host's area takes in turn: smaller than the picture, the
+# usual size, larger.
+AREA_SIZES = [(100, 80), HOST_SIZE, (200, 150)]
 # The server gives each client a block of ids, which the client hands out
 # from the start; no client in these tests comes near the middle of one.
 UNKNOWN_WINDOW = 0x3ABCDEF
 # Two JPEG decoders may round a channel differently; a misplaced or scaled
 # picture differs by far more at the stars.
 PIXEL_TOLERANCE = 12
-# Generous for a program that only starts and gives up.
-ENDS_AT_ONCE = 10.0
-# Long enough for a reaction to input to have shown itself.
-SETTLE = 1.0
 
 
-def start_preview(xserver, host):
-    return start_inside(xserver, host, "/p", str(host.window))
+@pytest.fixture
+def preview(xserver, host, start_inside):
+    """The preview in a host of the usual size, with its window inside on the
+    screen: the program as `preview`, its window as `preview.window`, the
+    host as `preview.host`."""
+    area_host = host(HOST_SIZE)
+    program, window = start_inside(area_host, "/p", str(area_host.window))
+    program.window = window
+    program.host = area_host
+    return program
 
 
 def difference_from_picture(xserver, window):
@@ -44,6 +49,10 @@ def shows_picture(xserver, window):
     return difference_from_picture(xserver, window) <= PIXEL_TOLERANCE
 
 
+def wait_for_picture(xserver, window, size):
+    wait_for(f"the picture in the {size[0]}x{size[1]} preview", lambda: shows_picture(xserver, window))
+
+
 def colours_beyond_picture(xserver, window):
     """The colours right of and below the picture, where the window is larger."""
     shown = area(xserver, window)
@@ -52,125 +61,81 @@ def colours_beyond_picture(xserver, window):
     return {colour for part in (right, below) if part for _, colour in part.getcolors(part.width * part.height)}
 
 
-def test_a_152_by_112_host_gets_the_picture_less_its_last_column_and_row(xserver):
-    with Host(xserver, HOST_SIZE) as host:
-        korimbo, preview = start_preview(xserver, host)
-        try:
-            host_x, host_y, _, _ = xserver.geometry(host.window)
-            assert xserver.geometry(preview) == (host_x, host_y, *HOST_SIZE)
-            assert PICTURE.size == (HOST_SIZE[0] + 1, HOST_SIZE[1] + 1)
-            assert wait_until(lambda: shows_picture(xserver, preview), timeout=SHOW_TIMEOUT), \
-                f"the preview shows something else (difference {difference_from_picture(xserver, preview)})"
-        finally:
-            korimbo.stop()
+def one_colour_beyond_picture(xserver, window):
+    """The colours beyond the picture when they are one, else None."""
+    colours = colours_beyond_picture(xserver, window)
+    return colours if len(colours) == 1 else None
 
 
-def test_the_preview_follows_its_host_when_the_area_grows_and_shrinks(xserver):
-    with Host(xserver, HOST_SIZE) as host:
-        korimbo, preview = start_preview(xserver, host)
-        try:
-            for size in [(100, 80), HOST_SIZE, (200, 150)]:
-                xserver.xdotool("windowsize", host.window, *size)
-                assert wait_until(lambda: xserver.geometry(preview)[2:] == size), \
-                    f"host {size}, preview {xserver.geometry(preview)[2:]}"
-                assert wait_until(lambda: shows_picture(xserver, preview)), f"picture at {size}"
-            assert wait_until(lambda: len(colours_beyond_picture(xserver, preview)) == 1), \
-                f"beyond the picture: {colours_beyond_picture(xserver, preview)}"
-            assert colours_beyond_picture(xserver, preview) != {HOST_COLOUR}, "the host shows beside the picture"
-            assert korimbo.alive()
-        finally:
-            korimbo.stop()
+def test_a_152_by_112_host_gets_the_picture_less_its_last_column_and_row(xserver, preview):
+    assert PICTURE.size == (HOST_SIZE[0] + 1, HOST_SIZE[1] + 1)
+    host_x, host_y, _, _ = xserver.geometry(preview.host.window)
+    assert xserver.geometry(preview.window) == (host_x, host_y, *HOST_SIZE)
+    wait_for_picture(xserver, preview.window, HOST_SIZE)
 
 
-def test_an_unknown_window_or_no_handle_ends_the_program_at_once_with_nothing_shown(xserver):
-    watch = MapWatch(xserver)
-    try:
-        for args in (["/p", str(UNKNOWN_WINDOW)], ["/p"], ["/p", "abc"], ["/p", str(2**32 + UNKNOWN_WINDOW)]):
-            korimbo = Korimbo(xserver, *args)
-            try:
-                assert korimbo.wait(timeout=ENDS_AT_ONCE) == 0, args
-                assert korimbo.process.stderr.read() == "", args
-            finally:
-                korimbo.stop()
-        watch.mark()
-        assert watch.others() == [], f"windows mapped: {watch.others()}"
-    finally:
-        watch.close()
+def test_the_preview_follows_its_host_when_the_area_grows_and_shrinks(xserver, preview):
+    for size in AREA_SIZES:
+        xserver.xdotool("windowsize", preview.host.window, *size)
+        wait_for(f"the preview to take the host's size {size}",
+                 lambda: xserver.geometry(preview.window)[2:] == size)
+        wait_for_picture(xserver, preview.window, size)
+    beyond = wait_for("one colour beyond the picture", lambda: one_colour_beyond_picture(xserver, preview.window))
+    assert beyond != {HOST_COLOUR}, "the host shows beside the picture"
+    assert preview.alive()
 
 
-def test_destroying_the_host_window_ends_the_preview_within_a_second(xserver):
-    with Host(xserver, HOST_SIZE) as host:
-        korimbo, _ = start_preview(xserver, host)
-        try:
-            host.destroy_window()
-            assert korimbo.ends_within(END_DEADLINE), \
-                "still running a second after its host window went"
-            assert korimbo.wait() == 0
-            assert korimbo.process.stderr.read() == ""
-            assert host.process.poll() is None, "the host process should have outlived its window"
-        finally:
-            korimbo.stop()
+@pytest.mark.parametrize("args", [
+    ["/p", str(UNKNOWN_WINDOW)],
+    ["/p"],
+    ["/p", "abc"],
+    ["/p", str(2**32 + UNKNOWN_WINDOW)],
+], ids=["unknown window", "no handle", "handle not a number", "handle beyond 32 bits"])
+def test_an_unknown_window_or_no_handle_ends_the_program_with_nothing_shown(start, map_watch, args):
+    program = start(*args)
+    assert program.ended() == 0
+    assert program.stderr() == ""
+    assert map_watch.others() == [], "windows mapped"
 
 
-def test_killing_the_host_process_ends_the_preview_within_a_second(xserver):
-    with Host(xserver, HOST_SIZE) as host:
-        korimbo, _ = start_preview(xserver, host)
-        try:
-            host.kill()
-            assert korimbo.ends_within(END_DEADLINE), \
-                "still running a second after its host was killed"
-            assert korimbo.wait() == 0
-        finally:
-            korimbo.stop()
+def test_destroying_the_host_window_ends_the_preview(preview):
+    preview.host.destroy_window()
+    assert preview.ended() == 0
+    assert preview.stderr() == ""
+    assert preview.host.alive(), "the host process should have outlived its window"
 
 
-def test_a_close_request_closes_the_preview_and_the_program_ends(xserver):
-    with Host(xserver, HOST_SIZE) as host:
-        korimbo, _ = start_preview(xserver, host)
-        try:
-            host.ask_to_close()
-            assert wait_until(lambda: not korimbo.alive()), "still running with its window closed"
-            assert korimbo.wait() == 0
-            assert korimbo.process.stderr.read() == ""
-        finally:
-            korimbo.stop()
+def test_killing_the_host_process_ends_the_preview(preview):
+    preview.host.kill()
+    assert preview.ended() == 0
 
 
-def test_clicks_keys_and_moves_on_the_preview_change_nothing(xserver):
-    with Host(xserver, HOST_SIZE) as host:
-        korimbo, preview = start_preview(xserver, host)
-        try:
-            assert wait_until(lambda: shows_picture(xserver, preview), timeout=SHOW_TIMEOUT)
-            before = area(xserver, preview)
-            x, y, width, height = xserver.geometry(preview)
-            xserver.xdotool("mousemove", x + width // 2, y + height // 2)
-            for button in (1, 2, 3):
-                xserver.xdotool("click", button)
-            xserver.xdotool("click", "--repeat", 2, 1)
-            for key in ("Escape", "Return", "space", "a", "alt+F4"):
-                xserver.xdotool("key", key)
-            xserver.xdotool("mousemove", x + 5, y + 5)
-            xserver.xdotool("mousemove", x + width - 5, y + height - 5)
-            time.sleep(SETTLE)
-            assert korimbo.alive(), "input ended the preview"
-            assert child_of(xserver, host.window) == preview and viewable(xserver, preview)
-            assert differs(area(xserver, preview), before) == 0, "input changed the picture"
-        finally:
-            korimbo.stop()
+def test_a_close_request_closes_the_preview_and_the_program_ends(preview):
+    preview.host.ask_to_close()
+    assert preview.ended() == 0
+    assert preview.stderr() == ""
 
 
-def test_the_x_server_going_away_ends_the_preview(xserver):
-    with Host(xserver, HOST_SIZE) as host:
-        korimbo, _ = start_preview(xserver, host)
-        try:
-            xserver.process.kill()
-            xserver.process.wait(timeout=10)
-            assert wait_until(lambda: not korimbo.alive(), timeout=10), "still running without its X server"
-        finally:
-            korimbo.stop()
+def test_clicks_keys_and_moves_on_the_preview_change_nothing(xserver, preview):
+    wait_for_picture(xserver, preview.window, HOST_SIZE)
+    before = area(xserver, preview.window)
+    x, y, width, height = xserver.geometry(preview.window)
+    xserver.xdotool("mousemove", x + width // 2, y + height // 2)
+    for button in (1, 2, 3):
+        xserver.xdotool("click", button)
+    xserver.xdotool("click", "--repeat", 2, 1)
+    for key in ("Escape", "Return", "space", "a", "alt+F4"):
+        xserver.xdotool("key", key)
+    xserver.xdotool("mousemove", x + 5, y + 5)
+    xserver.xdotool("mousemove", x + width - 5, y + height - 5)
+    # The window inside the host is Qt's own: it answers the ping in turn
+    # with the input sent to it.
+    assert quiet(xserver, preview, preview.window), "input ended the preview"
+    assert child_of(xserver, preview.host.window) == preview.window and viewable(xserver, preview.window)
+    assert differs(area(xserver, preview.window), before) == 0, "input changed the picture"
 
 
-if __name__ == "__main__":
-    require_helper()
-    # A copy: warnings add to the module's globals while the tests run.
-    harness.run(dict(globals()))
+def test_the_x_server_going_away_ends_the_preview(xserver, preview):
+    xserver.process.kill()
+    xserver.process.wait(timeout=10)
+    preview.ended()

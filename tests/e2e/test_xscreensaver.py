@@ -1,26 +1,25 @@
-#!/usr/bin/python3
 """The show as XScreenSaver runs it: Debian's own xscreensaver, unpacked into
 a folder of its own (never installed), blanks our X server with the program
 as its only saver, and ends it again.
 
 The package comes from /var/cache/korimbo-test, where scripts/setup.sh puts
-it, or from the .deb named by KORIMBO_XSCREENSAVER_DEB. Without one the test
-says so and exits with SKIPPED."""
+it, or from the .deb named by KORIMBO_XSCREENSAVER_DEB. Without one the tests
+are skipped."""
 
+import contextlib
 import glob
 import os
 import shutil
 import signal
 import subprocess
-import sys
 import tempfile
 
-import harness
-import hostile
-from harness import wait_until
-from test_show import best_background_difference
+import pytest
 
-SKIPPED = 77
+import hostile
+from harness import AS_NOBODY, EVENT_TIMEOUT, NOBODY, processes_of, wait_for
+from scene import best_background_difference
+
 DEB_FOLDER = "/var/cache/korimbo-test"
 # How the program's entry in ~/.xscreensaver asks for the show: on the
 # window named by XSCREENSAVER_WINDOW, as every saver of that host does.
@@ -33,14 +32,9 @@ PICTURE_ORIGIN = (112, 84)
 NEVER_IDLE = "0:30:00"
 # Short, so that waiting for the saver to blank by itself takes little.
 SHORT_IDLE = "0:00:05"
-# Upper bounds for what the host does at once: its reply to a command, and
-# the end of a saver once it has unblanked.
-DAEMON_START = 20.0
-SHOW_ENDS = 10.0
 # An idle timeout of SHORT_IDLE, plus the time a sanitizer build takes to start.
 IDLE_BLANKING = 60.0
-# Set once the package is unpacked: the folder that holds usr/bin/xscreensaver.
-XSCREENSAVER = None
+HELPERS = ("xscreensaver-gfx", "xscreensaver-auth", "xscreensaver-systemd")
 
 
 def deb_path():
@@ -66,19 +60,31 @@ def unpack(deb):
     return folder
 
 
-def processes_of(path):
-    """Pids of live programs running from `path`: a zombie has no exe, and has
-    ended as far as anyone can see."""
-    pids = []
-    for entry in os.listdir("/proc"):
-        if not entry.isdigit():
-            continue
-        try:
-            if os.readlink(f"/proc/{entry}/exe") == path:
-                pids.append(int(entry))
-        except OSError:
-            pass
-    return pids
+@pytest.fixture(scope="module")
+def xscreensaver():
+    """The folder that holds the unpacked package's usr/bin/xscreensaver."""
+    deb = deb_path()
+    if not deb:
+        where = os.environ.get("KORIMBO_XSCREENSAVER_DEB") or f"{DEB_FOLDER}/xscreensaver_*.deb"
+        pytest.skip(f"no xscreensaver package at {where}; scripts/setup.sh downloads it")
+    folder = unpack(deb)
+    yield folder
+    shutil.rmtree(folder, ignore_errors=True)
+
+
+@pytest.fixture
+def screensaver(xserver, xscreensaver):
+    """Starts xscreensaver on the test's X server (idle timeout as for
+    ScreenSaver); every one started is stopped after the test."""
+    savers = []
+
+    def started(idle=NEVER_IDLE):
+        savers.append(ScreenSaver(xserver, xscreensaver, idle))
+        return savers[-1]
+
+    yield started
+    for saver in savers:
+        saver.stop()
 
 
 def running(pid):
@@ -95,8 +101,9 @@ class ScreenSaver:
     locking, no splash. As root it runs as nobody, since it launches no saver
     for root; the copy is there because nobody may not read the build tree."""
 
-    def __init__(self, xserver, idle=NEVER_IDLE):
+    def __init__(self, xserver, unpacked, idle):
         self.xserver = xserver
+        self.unpacked = unpacked
         self.copy = hostile.private_copy(hostile.tune_bytes())
         self.program = os.path.join(self.copy, "korimbo")
         self.home = tempfile.mkdtemp(prefix="korimbo-xss-home-")
@@ -111,8 +118,8 @@ class ScreenSaver:
         if os.geteuid() == 0:
             for folder, _, files in os.walk(self.home):
                 for name in [folder, *(os.path.join(folder, f) for f in files)]:
-                    os.chown(name, hostile.NOBODY.pw_uid, hostile.NOBODY.pw_gid)
-            prefix = hostile.AS_NOBODY
+                    os.chown(name, NOBODY.pw_uid, NOBODY.pw_gid)
+            prefix = AS_NOBODY
         # The daemon starts xscreensaver-gfx and its other helpers through
         # PATH, ahead of which it puts the compiled-in /usr/libexec folder:
         # with no xscreensaver installed, ours are the ones found.
@@ -124,19 +131,34 @@ class ScreenSaver:
                                         env=env, stdin=subprocess.DEVNULL, stdout=self.log,
                                         stderr=subprocess.STDOUT)
         try:
-            assert wait_until(lambda: self.command("-time", check=False) == 0 or not self.alive(),
-                              timeout=DAEMON_START) and self.alive(), \
-                f"xscreensaver did not come up:\n{self.output()}"
+            self.wait_for("xscreensaver to answer commands", lambda: self.command("-time", check=False) == 0)
         except BaseException:
             self.stop()
             raise
 
-    @staticmethod
-    def bin(relative):
-        return os.path.join(XSCREENSAVER, relative)
+    def bin(self, relative):
+        return os.path.join(self.unpacked, relative)
 
     def alive(self):
         return self.process.poll() is None
+
+    def wait_for(self, what, condition, timeout=EVENT_TIMEOUT):
+        """wait_for, failing at once should the daemon end, and with all it
+        wrote in the failure."""
+        def met():
+            if not self.alive():
+                raise AssertionError(f"xscreensaver ended with {self.process.returncode}")
+            return condition()
+        with self.reporting():
+            return wait_for(what, met, timeout)
+
+    @contextlib.contextmanager
+    def reporting(self):
+        """Adds all the daemon wrote to a failure."""
+        try:
+            yield
+        except AssertionError as failure:
+            raise AssertionError(f"{failure}:\n{self.output()}") from None
 
     def command(self, option, check=True):
         result = subprocess.run([self.bin("usr/bin/xscreensaver-command"), option], env=self.xserver.env(),
@@ -150,11 +172,9 @@ class ScreenSaver:
         self.log.seek(0)
         return self.log.read()
 
-    def wait_for_show(self, timeout=harness.STARTUP_TIMEOUT):
+    def wait_for_show(self, timeout=EVENT_TIMEOUT):
         """The pid of the one show the saver started."""
-        assert wait_until(lambda: processes_of(self.program) or not self.alive(), timeout=timeout), \
-            f"no show within {timeout} s:\n{self.output()}"
-        shows = processes_of(self.program)
+        shows = self.wait_for("a show to start", lambda: processes_of(self.program), timeout)
         assert len(shows) == 1, f"shows {shows}:\n{self.output()}"
         return shows[0]
 
@@ -162,26 +182,29 @@ class ScreenSaver:
         """The picture on the screen, drawn by the show that started: the host
         starts a saver again each time one ends, so a show that gave up at
         once would still leave a process to find."""
-        assert wait_until(lambda: best_background_difference(self.xserver.screenshot(), PICTURE_ORIGIN) < 6), \
-            f"the picture is not on the screen:\n{self.output()}"
+        self.wait_for("the picture on the screen",
+                      lambda: best_background_difference(self.xserver.screenshot(), PICTURE_ORIGIN) < 6)
         assert processes_of(self.program) == [show], f"the show was started again:\n{self.output()}"
+
+    def wait_for_show_end(self, show, cause):
+        self.wait_for(f"the show (pid {show}) to end after {cause}", lambda: not running(show))
 
     def exit(self):
         """Ends the daemon as a user does, and checks that it took everything
         it had started with it."""
         self.command("-exit")
         try:
-            status = self.process.wait(timeout=SHOW_ENDS)
+            status = self.process.wait(timeout=EVENT_TIMEOUT)
         except subprocess.TimeoutExpired:
             raise AssertionError(f"xscreensaver still runs after -exit:\n{self.output()}") from None
         assert status == 0, f"xscreensaver ended with {status}:\n{self.output()}"
-        assert wait_until(lambda: not self.leftovers(), timeout=SHOW_ENDS), \
-            f"left running: {self.leftovers()}\n{self.output()}"
+        with self.reporting():
+            wait_for("everything xscreensaver started to end", lambda: not self.leftovers())
         hostile.assert_no_sanitizer_report(self.output())
 
     def leftovers(self):
         pids = processes_of(self.program)
-        for helper in ("xscreensaver-gfx", "xscreensaver-auth", "xscreensaver-systemd"):
+        for helper in HELPERS:
             pids += processes_of(self.bin(os.path.join("usr/libexec/xscreensaver", helper)))
         return pids
 
@@ -196,62 +219,39 @@ class ScreenSaver:
         shutil.rmtree(self.copy, ignore_errors=True)
 
 
-def picture_gone(xserver):
-    return best_background_difference(xserver.screenshot(), PICTURE_ORIGIN) > 30
+def wait_for_picture_gone(xserver):
+    wait_for("the picture to leave the screen",
+             lambda: best_background_difference(xserver.screenshot(), PICTURE_ORIGIN) > 30)
 
 
-def test_activate_shows_the_picture_and_deactivate_ends_the_show(xserver):
+def test_activate_shows_the_picture_and_deactivate_ends_the_show(xserver, screensaver):
     """Twice in a row, so that the first show's end leaves nothing (its
     one-per-user lock, a window) that keeps the second from starting."""
-    saver = ScreenSaver(xserver)
-    try:
-        for _ in range(2):
-            saver.command("-activate")
-            show = saver.wait_for_show()
-            saver.wait_for_picture(show)
-            saver.command("-deactivate")
-            assert wait_until(lambda: not running(show), timeout=SHOW_ENDS), \
-                f"the show (pid {show}) still runs after -deactivate:\n{saver.output()}"
-            assert wait_until(lambda: picture_gone(xserver)), "the picture stays on the screen"
-        saver.exit()
-    finally:
-        saver.stop()
+    saver = screensaver()
+    for _ in range(2):
+        saver.command("-activate")
+        show = saver.wait_for_show()
+        saver.wait_for_picture(show)
+        saver.command("-deactivate")
+        saver.wait_for_show_end(show, "-deactivate")
+        wait_for_picture_gone(xserver)
+    saver.exit()
 
 
-def test_idle_time_starts_the_show_and_a_key_ends_it(xserver):
+def test_idle_time_starts_the_show_and_a_key_ends_it(xserver, screensaver):
     """The way a user meets it: nobody touches the machine, the saver blanks
     by itself; a key press unblanks it and the show goes."""
-    saver = ScreenSaver(xserver, idle=SHORT_IDLE)
-    try:
-        show = saver.wait_for_show(timeout=IDLE_BLANKING)
-        saver.wait_for_picture(show)
-        xserver.xdotool("key", "a")
-        assert wait_until(lambda: not running(show), timeout=SHOW_ENDS), \
-            f"the show (pid {show}) still runs after a key press:\n{saver.output()}"
-        saver.exit()
-    finally:
-        saver.stop()
+    saver = screensaver(idle=SHORT_IDLE)
+    show = saver.wait_for_show(timeout=IDLE_BLANKING)
+    saver.wait_for_picture(show)
+    xserver.xdotool("key", "a")
+    saver.wait_for_show_end(show, "a key press")
+    saver.exit()
 
 
-def test_exit_while_blanked_leaves_nothing_running(xserver):
-    saver = ScreenSaver(xserver)
-    try:
-        saver.command("-activate")
-        saver.wait_for_picture(saver.wait_for_show())
-        saver.exit()
-        assert wait_until(lambda: picture_gone(xserver)), "the picture stays on the screen"
-    finally:
-        saver.stop()
-
-
-if __name__ == "__main__":
-    deb = deb_path()
-    if not deb:
-        where = os.environ.get("KORIMBO_XSCREENSAVER_DEB") or f"{DEB_FOLDER}/xscreensaver_*.deb"
-        print(f"SKIPPED: no xscreensaver package at {where}; scripts/setup.sh downloads it", flush=True)
-        sys.exit(SKIPPED)
-    XSCREENSAVER = unpack(deb)
-    try:
-        harness.run(globals())
-    finally:
-        shutil.rmtree(XSCREENSAVER, ignore_errors=True)
+def test_exit_while_blanked_leaves_nothing_running(xserver, screensaver):
+    saver = screensaver()
+    saver.command("-activate")
+    saver.wait_for_picture(saver.wait_for_show())
+    saver.exit()
+    wait_for_picture_gone(xserver)
