@@ -263,10 +263,12 @@ int FluidSynthControl::Playback::onTick(void* data, int tick)
     if (self.m_totalTicks == 0)
         self.m_totalTicks = fluid_player_get_total_ticks(self.m_player.get());
     if (self.m_totalTicks > 0 && tick >= self.m_totalTicks) {
-        self.m_ended = true;
         QMetaObject::invokeMethod(
             &self.m_control, [control = &self.m_control, number = self.m_number] { control->tuneEnded(number); },
             Qt::QueuedConnection);
+        // Only once the report is queued: whoever sees the end may count on
+        // the next pass of the event loop to deliver it.
+        self.m_ended = true;
     }
     return FLUID_OK;
 }

@@ -30,9 +30,9 @@ public:
     void setNotify(bool notify) override;
     void setCommand(const QString& command) override;
 
-    // Whether the open tune has played to its end, whether or not the end
-    // has been reported yet; the end is seen on the synthesis thread and
-    // reported through the event loop.
+    // Whether the open tune has played to its end. The end is seen on the
+    // synthesis thread, which queues its report to the event loop before
+    // this turns true.
     bool endReached() const;
 
     // Closes every control there is, so no sound comes out any more and no

@@ -82,7 +82,9 @@ def send_close_box(xserver, window):
         target.send_event(xevent.ClientMessage(
             window=target, client_type=connection.intern_atom("WM_PROTOCOLS"),
             data=(32, [connection.intern_atom("WM_DELETE_WINDOW"), 0, 0, 0, 0])))
-        connection.flush()
+        # The server drops what it has not read of a client whose connection
+        # closes: the reply to a later request proves the message went out.
+        connection.sync()
     finally:
         connection.close()
 

@@ -123,22 +123,21 @@ protected:
 
 TEST_F(FluidSynthControlTest, ReportsTheEndOfTheTuneOnce)
 {
+    // Nothing is reported for the commands themselves: a minute-long tune has
+    // not ended when the events they may have queued are handled.
+    auto playing = silentControl();
+    playing->setFileName(longTune);
+    QSignalSpy early(playing.get(), &MMControl::Done);
+    start(*playing);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(playing->endReached()) << "the minute-long tune has ended";
+    EXPECT_EQ(0, early.count()) << "reported before the tune had played";
+
     auto control = silentControl();
     control->setFileName(tune);
     QSignalSpy done(control.get(), &MMControl::Done);
     start(*control);
-    // Events handled before the end is looked at: a report among them was
-    // sent before that look.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(EndWaitMs);
-    for (QCoreApplication::processEvents(); !control->endReached(); QCoreApplication::processEvents()) {
-        ASSERT_EQ(0, done.count()) << "reported before the tune had played";
-        ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "waited for the tune's end";
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-
-    if (done.isEmpty()) {
-        ASSERT_TRUE(done.wait(EndWaitMs));
-    }
+    ASSERT_TRUE(done.wait(EndWaitMs));
     QTest::qWait(QuietWaitMs);
     ASSERT_EQ(1, done.count());
     EXPECT_EQ(MMControl::NotifySuccessful, done.at(0).at(0).value<qint16>());
