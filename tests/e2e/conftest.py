@@ -4,7 +4,6 @@ test leaves a program running. KORIMBO names the built program;
 PREVIEW_HOST the host-window helper."""
 
 import os
-import signal
 
 import pytest
 
@@ -32,11 +31,7 @@ def xserver(request):
     size = getattr(request, "param", None) or (mark.args if mark else ())
     server = harness.XServer(*size)
     yield server
-    stray = harness.korimbo_processes(server.display)
-    for pid in stray:
-        os.kill(pid, signal.SIGKILL)
-    server.close()
-    assert not stray, f"stray korimbo processes: {stray}"
+    harness.closed_with_strays(server, os.path.realpath(harness.KORIMBO))
 
 
 @pytest.fixture

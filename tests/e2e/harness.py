@@ -262,20 +262,24 @@ def processes_of(path):
     return pids
 
 
-def korimbo_processes(display):
-    """Pids of programs of this build's binary still running on `display`,
-    or started by this test process: other test runs on the machine keep
-    theirs."""
+def closed_with_strays(xserver, path):
+    """Closes the test's X server, once the programs from `path` that still
+    run on it, or were started by this test process, are killed; fails
+    naming them. Other test runs on the machine keep theirs."""
     def ours(pid):
         try:
             with open(f"/proc/{pid}/environ", "rb") as environ:
-                on_display = f"DISPLAY={display}".encode() in environ.read().split(b"\0")
+                on_display = f"DISPLAY={xserver.display}".encode() in environ.read().split(b"\0")
             with open(f"/proc/{pid}/stat") as stat:
                 parent = int(stat.read().rpartition(")")[2].split()[1])
         except OSError:
             return False
         return on_display or parent == os.getpid()
-    return [pid for pid in processes_of(os.path.realpath(KORIMBO)) if ours(pid)]
+    stray = [pid for pid in processes_of(path) if ours(pid)]
+    for pid in stray:
+        os.kill(pid, signal.SIGKILL)
+    xserver.close()
+    assert not stray, f"stray korimbo processes: {stray}"
 
 
 def music_lock_holders(runtime):

@@ -6,7 +6,6 @@ installed."""
 
 import os
 import shutil
-import signal
 import subprocess
 import sys
 from pathlib import Path
@@ -94,11 +93,7 @@ def xserver(installed):
     program started from the installed tree may still run."""
     server = harness.XServer()
     yield server
-    stray = harness.processes_of(INSTALLED_PROGRAM)
-    for pid in stray:
-        os.kill(pid, signal.SIGKILL)
-    server.close()
-    assert not stray, f"stray korimbo processes: {stray}"
+    harness.closed_with_strays(server, INSTALLED_PROGRAM)
 
 
 @pytest.fixture
