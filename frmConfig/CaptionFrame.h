@@ -13,7 +13,6 @@ class CaptionFrame final : public QGroupBox {
 public:
     CaptionFrame(const QString& caption, const QColor& captionColour, QWidget* parent);
 
-    const QColor& captionColour() const { return m_captionColour; }
     // Where the caption is drawn, in the frame's own coordinates.
     QRect captionRect() const;
 

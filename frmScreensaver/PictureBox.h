@@ -31,7 +31,6 @@ public:
 
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return m_picture; }
-    int border() const { return m_border; }
 
     // Lines and images drawn on this box's surface; the box owns neither.
     void addLine(const Line* line) { m_lines.push_back(line); }

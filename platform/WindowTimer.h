@@ -21,7 +21,6 @@ public:
     explicit WindowTimer(std::chrono::milliseconds interval, QObject* parent = nullptr);
 
     void start();
-    std::chrono::microseconds period() const { return m_period; }
 
 signals:
     void Timer();

@@ -25,8 +25,6 @@ public:
     // read back or replaced; the file then keeps what it held.
     void write(const QString& application, const QString& section, const QString& key, const QString& value) const;
 
-    const QString& filePath() const { return m_filePath; }
-
 private:
     QString m_filePath;
 };

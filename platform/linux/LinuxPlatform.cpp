@@ -92,13 +92,11 @@ std::int32_t LinuxPlatform::RegQueryValueExA(HKEY, const std::string&, std::uint
 
 std::int32_t LinuxPlatform::RegCloseKey(HKEY) { return ERROR_INVALID_HANDLE; }
 
-std::int32_t LinuxPlatform::SystemParametersInfoA(std::uint32_t action, std::uint32_t param, std::int32_t*,
-    std::uint32_t)
+// The flag tells the 95 family's system keys that a screen saver runs; no
+// Linux desktop reads it, so it is taken and kept nowhere.
+std::int32_t LinuxPlatform::SystemParametersInfoA(std::uint32_t action, std::uint32_t, std::int32_t*, std::uint32_t)
 {
-    if (action != SPI_SCREENSAVERRUNNING)
-        return 0;
-    m_screenSaverRunning = param != 0;
-    return 1;
+    return action == SPI_SCREENSAVERRUNNING ? 1 : 0;
 }
 
 // Only the 95 family asks for the password; this system answers as NT, and

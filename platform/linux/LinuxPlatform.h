@@ -61,7 +61,6 @@ public:
 private:
     QStringList m_arguments;
     std::int32_t m_cursorCount = 0;
-    bool m_screenSaverRunning = false;
     IniSettingsStore m_settings;
     UserLock m_showLock { UserLock::PathFor(QStringLiteral("show")) };
     UserLock m_musicLock { UserLock::PathFor(QStringLiteral("music")) };
