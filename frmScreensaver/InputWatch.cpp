@@ -102,21 +102,50 @@ void frmScreensaver::keyPressEvent(QKeyEvent* event)
         SSaver1::RunHandler([this] { Form_KeyPress(); });
 }
 
-void frmScreensaver::mouseReleaseEvent(QMouseEvent* event)
-{
-    // A click is a press and release on the window itself; Qt sends the
-    // release to the widget that took the press.
-    if (rect().contains(event->position().toPoint()))
-        SSaver1::RunHandler([this] { Form_Click(); });
-}
+void frmScreensaver::mouseReleaseEvent(QMouseEvent* event) { watchClick(*this, *event); }
 
 void frmScreensaver::mouseDoubleClickEvent(QMouseEvent*)
 {
     SSaver1::RunHandler([this] { Form_DblClick(); });
 }
 
-void frmScreensaver::mouseMoveEvent(QMouseEvent* event)
+void frmScreensaver::mouseMoveEvent(QMouseEvent* event) { watchMove(*event); }
+
+// A click is a press and release on one surface; Qt sends the release to the
+// widget that took the press.
+void frmScreensaver::watchClick(const QWidget& surface, const QMouseEvent& event)
 {
-    const auto x = Twips::FromPixels(static_cast<float>(event->position().x()));
+    if (surface.rect().contains(event.position().toPoint()))
+        SSaver1::RunHandler([this] { Form_Click(); });
+}
+
+// Positions are the window's own, over a cover as over the window, so that
+// going from one monitor to the next is a sideways move as well.
+void frmScreensaver::watchMove(const QMouseEvent& event)
+{
+    const auto x = Twips::FromPixels(static_cast<float>(mapFromGlobal(event.globalPosition()).x()));
     SSaver1::RunHandler([this, x] { Form_MouseMove(x); });
+}
+
+// The covers over the other monitors are the window's black surface too.
+bool frmScreensaver::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_covers.contains(watched))
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        keyPressEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    case QEvent::MouseButtonRelease:
+        watchClick(*static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseButtonDblClick:
+        mouseDoubleClickEvent(static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseMove:
+        watchMove(*static_cast<QMouseEvent*>(event));
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }

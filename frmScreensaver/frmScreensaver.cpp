@@ -7,9 +7,11 @@
 #include "frmScreensaver/ShowLayout.h"
 
 #include <QEvent>
+#include <QGuiApplication>
 #include <QIcon>
 #include <QLabel>
 #include <QScreen>
+#include <QWindow>
 
 using namespace ShowLayout;
 using namespace std::chrono_literals;
@@ -93,13 +95,41 @@ void frmScreensaver::load()
 void frmScreensaver::Show()
 {
     load();
-    // Without a window manager nothing acts on the full-screen state, so the
-    // window also takes the screen's geometry itself.
-    setGeometry(screen()->geometry());
+    winId();
+    followScreens();
     showFullScreen();
     SSaver1::Sys().HideFromTaskbar(*this);
     raise();
     activateWindow();
+    becomeActive();
+    watchScreens();
+}
+
+void frmScreensaver::watchScreens()
+{
+    const auto follow = [this] { SSaver1::RunHandler([this] { followScreens(); }); };
+    const auto watchScreen = [this, follow](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, follow);
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        watchScreen(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [watchScreen, follow](QScreen* screen) {
+        watchScreen(screen);
+        follow();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, follow);
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, follow);
+}
+
+void frmScreensaver::followScreens()
+{
+    QScreen* primary = QGuiApplication::primaryScreen();
+    windowHandle()->setScreen(primary);
+    // Without a window manager nothing acts on the full-screen state, so the
+    // window also takes the screen's geometry itself.
+    setGeometry(primary->geometry());
+    centreIn(SSaver1::Sys().ScreenSizeTwips());
+    m_covers.follow(primary);
 }
 
 void frmScreensaver::ShowInside(QSize area)
@@ -111,6 +141,14 @@ void frmScreensaver::ShowInside(QSize area)
     if (starting)
         startMoving();
     show();
+}
+
+void frmScreensaver::becomeActive()
+{
+    if (m_active)
+        return;
+    m_active = true;
+    Form_Activate();
 }
 
 void frmScreensaver::Form_Activate()
@@ -143,8 +181,11 @@ void frmScreensaver::placeBackground(float left, float top)
 bool frmScreensaver::event(QEvent* event)
 {
     // Inside a host's window the show started without an activation, and the
-    // screen's size means nothing there.
+    // screen's size means nothing there. Show() ran the first activation
+    // itself, so the window manager's answer to it is not a second one.
     if (event->type() == QEvent::WindowActivate && SSaver1::RunMode != SSaver1::RunModeHosted)
-        SSaver1::RunHandler([this] { Form_Activate(); });
+        SSaver1::RunHandler([this] { becomeActive(); });
+    if (event->type() == QEvent::WindowDeactivate)
+        m_active = false;
     return QWidget::event(event);
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 // The full-screen show: a black window with the background picture centred on
-// it, the satellite and its beams, the caption, two timers and the music.
+// the primary monitor, the satellite and its beams, the caption, two timers
+// and the music; every other monitor is covered in black.
 
 #include "SSaver1/SingleForm.h"
 #include "frmScreensaver/Line.h"
+#include "frmScreensaver/MonitorCovers.h"
 #include "frmScreensaver/PictureBox.h"
 #include "platform/MMControl.h"
 #include "platform/WindowTimer.h"
@@ -23,7 +25,9 @@ public:
     ~frmScreensaver() override;
 
     // Loads the window on first use, then shows it full screen without
-    // waiting for it to close.
+    // waiting for it to close, activated: the first motion tick finds the
+    // picture centred and the satellite moving down, whether or not a window
+    // manager ever activates the window.
     void Show();
     // Loads the window on first use and shows it as `area` pixels inside a
     // host's window, picture centred. No activation comes there, so the first
@@ -69,6 +73,11 @@ private:
     void buildControls();
     void load();
     void centreIn(QSize areaTwips);
+    void becomeActive();
+    // Follows the monitors: the window on the primary one, the picture
+    // centred there again, black covers on the others.
+    void followScreens();
+    void watchScreens();
     void startMoving();
     void placeBackground(float left, float top);
     void setSatelliteTop(float top);
@@ -76,13 +85,19 @@ private:
     void takeNextBackground();
 
     bool event(QEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
+    void watchClick(const QWidget& surface, const QMouseEvent& event);
+    void watchMove(const QMouseEvent& event);
 
     bool m_loaded = false;
+    // Whether the window is the active one since its last activation.
+    bool m_active = false;
+    MonitorCovers m_covers { *this };
     float m_picBGLeft;
     float m_picBGTop;
     float m_imgSatTop;

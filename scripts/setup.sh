@@ -9,7 +9,8 @@ packages=(
   libfluidsynth-dev libasound2-dev timgm6mb-soundfont libxcb1-dev
   fonts-liberation2
   libgtest-dev
-  xvfb xdotool x11-utils x11-apps imagemagick python3 python3-pil python3-pytest python3-xlib
+  xvfb xdotool x11-utils x11-apps x11-xserver-utils imagemagick python3 python3-pil python3-pytest python3-xlib
+  openbox
   clang libclang-rt-14-dev libxfixes3 util-linux mount
   libxcb-xtest0-dev
   dpkg-dev desktop-file-utils

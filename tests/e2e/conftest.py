@@ -4,6 +4,7 @@ test leaves a program running. KORIMBO names the built program;
 PREVIEW_HOST the host-window helper."""
 
 import os
+import subprocess
 
 import pytest
 
@@ -89,3 +90,15 @@ def map_watch(xserver, preview_host):
     watch = host_window.MapWatch(xserver)
     yield watch
     watch.close()
+
+
+@pytest.fixture
+def window_manager(xserver):
+    """openbox managing the test's X server, once it has said so on the root
+    window."""
+    manager = subprocess.Popen(["openbox", "--sm-disable"], env=xserver.env(),
+                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    harness.wait_for("openbox to manage the screen", xserver.window_manager_running)
+    yield manager
+    manager.terminate()
+    manager.wait(timeout=harness.EVENT_TIMEOUT)

@@ -64,6 +64,7 @@ class XServer:
         if not number:
             raise RuntimeError("Xvfb did not start")
         self.display = f":{number}"
+        self._connection = None
 
     def env(self, **extra):
         env = dict(os.environ, DISPLAY=self.display)
@@ -85,6 +86,26 @@ class XServer:
         png = subprocess.run(["import", "-display", self.display, "-window", "root", "png:-"],
                              check=True, capture_output=True, timeout=30).stdout
         return Image.open(io.BytesIO(png)).convert("RGB")
+
+    def grab(self, box):
+        """The (left, top, right, bottom) part of the screen, read straight
+        from the server: fast enough to follow the satellite tick by tick."""
+        left, top, right, bottom = box
+        if self._connection is None:
+            self._connection = xdisplay.Display(self.display)
+        root = self._connection.screen().root
+        image = root.get_image(left, top, right - left, bottom - top, X.ZPixmap, 0xFFFFFFFF)
+        return Image.frombytes("RGB", (right - left, bottom - top), image.data, "raw", "BGRX")
+
+    def window_manager_running(self):
+        """Whether a window manager has said on the root window that it runs."""
+        connection = xdisplay.Display(self.display)
+        try:
+            check = connection.screen().root.get_full_property(
+                connection.intern_atom("_NET_SUPPORTING_WM_CHECK"), X.AnyPropertyType)
+            return check is not None
+        finally:
+            connection.close()
 
     def search(self, *criteria):
         """Ids of the visible windows that xdotool finds by `criteria`."""
@@ -132,6 +153,8 @@ class XServer:
             connection.close()
 
     def close(self):
+        if self._connection is not None:
+            self._connection.close()
         self.process.terminate()
         self.process.wait(timeout=10)
 

@@ -1,5 +1,6 @@
-"""The show's picture as the screen shows it: the six backgrounds, and how
-far a part of a screenshot is from the one it matches best."""
+"""The show's picture as the screen shows it: the six backgrounds, how far a
+part of a screenshot is from the one it matches best, and where the
+satellite stands."""
 
 import os
 
@@ -9,10 +10,16 @@ from harness import wait_for
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 BACKGROUNDS = [Image.open(os.path.join(ASSETS, f"Tavik{i}.jpg")).convert("RGB") for i in range(6)]
+SATELLITE = Image.open(os.path.join(ASSETS, "Satellite.bmp")).convert("L")
+# The satellite's left edge in the picture's own pixels; its top moves.
+SATELLITE_LEFT = 661
+PICTURE_SIZE = (800, 600)
 # Left part of the picture: no beam, satellite or caption is drawn there.
 CLEAR_PART = (0, 0, 250, 600)
 # The picture's own pixels on a 1024x768 screen, past its one-pixel frame.
 PICTURE_ORIGIN = (112, 84)
+# The mean difference below which a part of the screen shows a background.
+SAME_PICTURE = 6
 
 
 def best_background_difference(shot, picture_origin):
@@ -28,4 +35,33 @@ def best_background_difference(shot, picture_origin):
 
 def wait_for_picture(xserver, picture_origin):
     wait_for(f"a background on the screen at {picture_origin}",
-             lambda: best_background_difference(xserver.screenshot(), picture_origin) < 6)
+             lambda: best_background_difference(xserver.screenshot(), picture_origin) < SAME_PICTURE)
+
+
+def _row_means(image):
+    """The mean grey of each row: a profile that finds a picture's height
+    cheaply."""
+    return list(image.convert("L").resize((1, image.height), Image.BOX).getdata())
+
+
+_SATELLITE_ROWS = _row_means(SATELLITE)
+
+
+def background_and_satellite(xserver, picture_origin=PICTURE_ORIGIN):
+    """(index of the background on the screen, the satellite's top in the
+    picture's pixels), read from two small parts of the screen; None while
+    no background is there."""
+    x, y = picture_origin
+    left, top, right, bottom = CLEAR_PART
+    clear = xserver.grab((x + left, y + top, x + right, y + bottom))
+    differences = [sum(ImageStat.Stat(ImageChops.difference(clear, background.crop(CLEAR_PART))).mean) / 3
+                   for background in BACKGROUNDS]
+    index = min(range(len(BACKGROUNDS)), key=differences.__getitem__)
+    if differences[index] >= SAME_PICTURE:
+        return None
+    strip = _row_means(xserver.grab((x + SATELLITE_LEFT, y, x + SATELLITE_LEFT + SATELLITE.width,
+                                     y + PICTURE_SIZE[1])))
+    height = len(_SATELLITE_ROWS)
+    satellite_top = min(range(len(strip) - height + 1), key=lambda top: sum(
+        abs(seen - wanted) for seen, wanted in zip(strip[top:top + height], _SATELLITE_ROWS)))
+    return index, satellite_top

@@ -3,8 +3,8 @@
 import pytest
 from PIL import ImageChops
 
-from harness import close_to, quiet, wait_for
-from scene import PICTURE_ORIGIN, wait_for_picture
+from harness import EVENT_TIMEOUT, close_to, quiet, wait_for
+from scene import PICTURE_ORIGIN, background_and_satellite, wait_for_picture
 
 CAPTION_YELLOW = (255, 222, 49)
 SATELLITE_BOX = (112 + 661, 84, 112 + 796, 84 + 600)
@@ -13,6 +13,8 @@ CAPTION_BOX = (112 + 559, 84 + 565, 112 + 790, 84 + 590)
 CAPTION_TURN_TIMEOUT = 20.0
 # Moves that only count before a sideways one may end the show.
 COUNTED_MOVES = 10
+# The satellite's top, in the picture's pixels, halfway between its turns.
+MIDWAY = 150
 
 
 @pytest.fixture
@@ -31,6 +33,38 @@ def show(xserver, start):
 ], ids=["centred on 1024x768", "filling 800x600", "overhanging 640x480 evenly"], indirect=["xserver"])
 def test_the_picture_stands_where_the_screen_size_puts_it(xserver, show, picture_origin):
     wait_for_picture(xserver, picture_origin)
+
+
+@pytest.mark.parametrize("desktop", ["no window manager", "openbox"])
+def test_the_course_starts_down_over_background_0(request, xserver, start, desktop):
+    """The show is activated before its first tick, however late a window
+    manager activates it: background 0 on the way down, 1 from the bottom
+    turn on the way up, 2 from the top turn on the way down."""
+    if desktop == "openbox":
+        request.getfixturevalue("window_manager")
+    xserver.xdotool("mousemove", 5, 5)
+    program = start("/s")
+    program.wait_for_own_window()
+    course = []
+
+    def third_background_seen():
+        seen = background_and_satellite(xserver)
+        if seen:
+            course.append(seen)
+        return [index for index, _ in course[-3:]] == [2, 2, 2]
+
+    wait_for("background 2 on the screen", third_background_seen, timeout=3 * EVENT_TIMEOUT)
+    legs = {}
+    for index, top in course:
+        legs.setdefault(index, []).append(top)
+    assert list(legs) == [0, 1, 2], f"backgrounds in the order {list(legs)}"
+    for index, down in ((0, True), (1, False), (2, True)):
+        tops = legs[index]
+        steps = [later - earlier for earlier, later in zip(tops, tops[1:])]
+        assert all(step >= 0 if down else step <= 0 for step in steps) and tops[0] != tops[-1], \
+            f"background {index} should come with the satellite moving {'down' if down else 'up'}: {tops}"
+    assert legs[1][0] > MIDWAY, f"background 1 came at {legs[1][0]}, not at the bottom turn"
+    assert legs[2][0] < MIDWAY, f"background 2 came at {legs[2][0]}, not at the top turn"
 
 
 def test_the_margins_are_black_and_the_caption_yellow(xserver, show):

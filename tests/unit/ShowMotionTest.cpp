@@ -128,6 +128,31 @@ TEST_F(ShowMotion, ActivationCentresThePictureOnTheScreen)
     }
 }
 
+// A window manager activates the window whenever it gets round to it, which
+// is often after the first tick, and a compositor may never do so: showing
+// the window activates it, and the window manager's answer to the same
+// showing is no second activation.
+TEST_F(ShowMotion, ShowingActivatesBeforeTheFirstTick)
+{
+    sys->screenPixels = { 1024, 768 };
+    show.Show();
+    EXPECT_EQ(QPoint(111, 83), show.picBG->pos());
+    EXPECT_EQ(1, SSaver1::SatDirection);
+    EXPECT_EQ(QColor(255, 222, 49), show.Label1->palette().color(QPalette::WindowText));
+    show.Timer1_Timer();
+    EXPECT_EQ(335, show.imgSatTop()) << "the first tick moves down";
+
+    SSaver1::SatDirection = -1;
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&show, &activate);
+    EXPECT_EQ(-1, SSaver1::SatDirection) << "the window manager's activation of the shown window";
+
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&show, &deactivate);
+    QCoreApplication::sendEvent(&show, &activate);
+    EXPECT_EQ(1, SSaver1::SatDirection) << "activated again after another window had been active";
+}
+
 TEST_F(ShowMotion, DesignBeforeActivation)
 {
     EXPECT_EQ(QColor(0xC0, 0xC0, 0), show.Label1->palette().color(QPalette::WindowText));
