@@ -1,0 +1,83 @@
+"""The show on desktops as users have them: two monitors, a screen that
+changes size while the show runs, other programs that want the input."""
+
+import pytest
+
+from desktop import Witness, resize_screen, set_monitors
+from harness import wait_for
+from scene import wait_for_picture
+
+MONITOR = (1024, 768)
+# Moves that only count before a sideways one may end the show.
+COUNTED_MOVES = 10
+RIGHT_MONITOR_SPOT = (1500, 400)
+
+
+def picture_origin(width, height):
+    """Where the picture's own pixels start on a screen of that size."""
+    return ((width - 800) // 2, (height - 600) // 2)
+
+
+@pytest.fixture
+def two_monitors(xserver):
+    set_monitors(xserver, [("left", 0, 0, *MONITOR), ("right", MONITOR[0], 0, *MONITOR)])
+    return xserver
+
+
+@pytest.fixture
+def witness(xserver):
+    """A window of another program on the right monitor, under the pointer."""
+    window = Witness(xserver, (MONITOR[0] + 100, 100, 800, 600))
+    xserver.xdotool("mousemove", *RIGHT_MONITOR_SPOT)
+    yield window
+    window.close()
+
+
+def show_on(xserver, start):
+    program = start("/s")
+    program.window = program.wait_for_own_window()
+    return program
+
+
+@pytest.mark.screen(2 * MONITOR[0], MONITOR[1])
+def test_two_monitors_are_covered_from_the_first_frame(two_monitors, witness, start):
+    xserver = two_monitors
+    show_on(xserver, start)
+    wait_for_picture(xserver, picture_origin(*MONITOR))
+    shot = xserver.screenshot()
+    right = shot.crop((MONITOR[0], 0, 2 * MONITOR[0], MONITOR[1]))
+    assert right.getextrema() == ((0, 0), (0, 0), (0, 0)), "the right monitor is not black"
+
+
+@pytest.mark.screen(2 * MONITOR[0], MONITOR[1])
+@pytest.mark.parametrize("gesture", ["sideways move", "key", "click"])
+def test_the_other_monitor_ends_the_show_and_keeps_the_input(two_monitors, witness, start, gesture):
+    xserver = two_monitors
+    show = show_on(xserver, start)
+    x, y = RIGHT_MONITOR_SPOT
+    if gesture == "sideways move":
+        for step in range(COUNTED_MOVES):
+            xserver.xdotool("mousemove", x, y + 3 * step)
+            xserver.ping(show.window)
+        xserver.xdotool("mousemove", x + 40, y)
+    elif gesture == "key":
+        xserver.xdotool("key", "a")
+    else:
+        xserver.xdotool("click", 1)
+    assert show.ended() == 0
+    assert witness.count_presses() == 0, f"the {gesture} reached the window beneath"
+
+
+@pytest.mark.screen(1920, 1080)
+@pytest.mark.parametrize("desktop", ["no window manager", "openbox"])
+def test_the_show_follows_the_screen_size(request, xserver, start, desktop):
+    if desktop == "openbox":
+        request.getfixturevalue("window_manager")
+    resize_screen(xserver, 1024, 768)
+    show = show_on(xserver, start)
+    for size in ((1024, 768), (1920, 1080), (1024, 768)):
+        resize_screen(xserver, *size)
+        wait_for(f"the window to cover {size[0]}x{size[1]}",
+                 lambda: xserver.geometry(show.window) == (0, 0, *size))
+        wait_for_picture(xserver, picture_origin(*size))
+    assert show.alive()
