@@ -101,6 +101,7 @@ void frmScreensaver::Show()
     SSaver1::Sys().HideFromTaskbar(*this);
     raise();
     activateWindow();
+    SSaver1::Sys().HoldInput(*this);
     becomeActive();
     watchScreens();
 }

@@ -188,6 +188,8 @@ QSize FakePlatform::ScreenSizeTwips() { return screenPixels * Twips::PerPixel; }
 
 void FakePlatform::HideFromTaskbar(QWidget&) { calls << QStringLiteral("HideFromTaskbar"); }
 
+void FakePlatform::HoldInput(QWidget&) { calls << QStringLiteral("HoldInput"); }
+
 std::unique_ptr<MMControl> FakePlatform::CreateMMControl()
 {
     auto control = std::make_unique<FakeMMControl>();

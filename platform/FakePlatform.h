@@ -95,6 +95,7 @@ public:
     void Refuse(const QString& reason) override;
     QSize ScreenSizeTwips() override;
     void HideFromTaskbar(QWidget& window) override;
+    void HoldInput(QWidget& window) override;
     std::unique_ptr<MMControl> CreateMMControl() override;
 
     // Host windows that exist for the embedding calls, with their client size.

@@ -123,6 +123,13 @@ public:
     // Keeps a shown top-level window out of the desktop's task bar.
     virtual void HideFromTaskbar(QWidget& window) = 0;
 
+    // Keeps the keyboard and the pointer with the shown `window` and the
+    // program's other windows until the program ends, so that no key or
+    // click reaches another program; a message box of the program lets go
+    // of them. Where they cannot be had, one line on stderr says so and the
+    // show goes on.
+    virtual void HoldInput(QWidget& window) = 0;
+
     // A new, closed multimedia control.
     virtual std::unique_ptr<MMControl> CreateMMControl() = 0;
 };

@@ -133,12 +133,14 @@ std::int32_t LinuxPlatform::SetWindowPos(HWND window, HWND, std::int32_t x, std:
 
 void LinuxPlatform::MsgBox(const QString& text, const QString& title)
 {
+    m_input.release();
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok);
     box.exec();
 }
 
 void LinuxPlatform::ReportUnhandled(const RuntimeError& error)
 {
+    m_input.release();
     while (m_cursorCount < 0)
         ShowCursor(true);
     std::fprintf(stderr, "korimbo: run-time error %d: %s\n", error.number(), error.description().toLocal8Bit().constData());
@@ -166,7 +168,12 @@ QString LinuxPlatform::Command() { return m_arguments.join(u' '); }
 
 QString LinuxPlatform::AppPath() { return QCoreApplication::applicationDirPath(); }
 
-void LinuxPlatform::EndNow() { leave(EXIT_SUCCESS); }
+void LinuxPlatform::EndNow()
+{
+    FluidSynthControl::StopAll();
+    m_input.releaseWhenKeysAreUp();
+    leave(EXIT_SUCCESS);
+}
 
 bool LinuxPlatform::TakeMusic() { return m_musicLock.acquire(); }
 
@@ -185,6 +192,8 @@ QSize LinuxPlatform::ScreenSizeTwips()
 }
 
 void LinuxPlatform::HideFromTaskbar(QWidget& window) { SkipTaskbar(window); }
+
+void LinuxPlatform::HoldInput(QWidget& window) { m_input.take(window); }
 
 std::unique_ptr<MMControl> LinuxPlatform::CreateMMControl() { return std::make_unique<FluidSynthControl>(); }
 

@@ -5,6 +5,7 @@
 
 #include "platform/Platform.h"
 #include "platform/linux/IniSettingsStore.h"
+#include "platform/linux/InputHold.h"
 #include "platform/linux/UserLock.h"
 #include "platform/linux/SignalWatch.h"
 #include "platform/linux/X11Embedding.h"
@@ -56,6 +57,7 @@ public:
     void Refuse(const QString& reason) override;
     QSize ScreenSizeTwips() override;
     void HideFromTaskbar(QWidget& window) override;
+    void HoldInput(QWidget& window) override;
     std::unique_ptr<MMControl> CreateMMControl() override;
 
 private:
@@ -65,6 +67,7 @@ private:
     UserLock m_showLock { UserLock::PathFor(QStringLiteral("show")) };
     UserLock m_musicLock { UserLock::PathFor(QStringLiteral("music")) };
     X11Embedding m_embedding;
+    InputHold m_input;
     SignalWatch m_signals { [this](int) { EndNow(); } };
 };
 

@@ -1,9 +1,8 @@
 #include "platform/linux/TaskbarHint.h"
 
-#include <QGuiApplication>
-#include <QWidget>
+#include "platform/linux/ToolkitX11.h"
 
-#include <xcb/xcb.h>
+#include <QWidget>
 
 #include <cstdlib>
 #include <cstring>
@@ -31,8 +30,7 @@ xcb_atom_t atom(xcb_connection_t* c, const char* name)
 // (EWMH); Qt rewrites the property itself whenever it maps the window.
 void SkipTaskbar(QWidget& window)
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 && QGuiApplication::platformName() == QStringLiteral("xcb") ? x11->connection() : nullptr;
+    xcb_connection_t* c = ToolkitX11Connection();
     if (!c)
         return;
     const xcb_screen_t* screen = xcb_setup_roots_iterator(xcb_get_setup(c)).data;

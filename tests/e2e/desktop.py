@@ -68,5 +68,10 @@ class Witness:
                 self.presses += 1
         return self.presses
 
+    def grab_keyboard(self):
+        """Takes the keyboard, as a program with an open menu does."""
+        status = self.window.grab_keyboard(False, X.GrabModeAsync, X.GrabModeAsync, X.CurrentTime)
+        assert status == X.GrabSuccess, f"the witness could not grab the keyboard ({status})"
+
     def close(self):
         self.connection.close()

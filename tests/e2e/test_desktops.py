@@ -1,6 +1,8 @@
 """The show on desktops as users have them: two monitors, a screen that
 changes size while the show runs, other programs that want the input."""
 
+import time
+
 import pytest
 
 from desktop import Witness, resize_screen, set_monitors
@@ -11,6 +13,8 @@ MONITOR = (1024, 768)
 # Moves that only count before a sideways one may end the show.
 COUNTED_MOVES = 10
 RIGHT_MONITOR_SPOT = (1500, 400)
+# Long enough for the key to repeat a dozen times or more.
+KEY_HELD = 1.5
 
 
 def picture_origin(width, height):
@@ -81,3 +85,46 @@ def test_the_show_follows_the_screen_size(request, xserver, start, desktop):
                  lambda: xserver.geometry(show.window) == (0, 0, *size))
         wait_for_picture(xserver, picture_origin(*size))
     assert show.alive()
+
+
+@pytest.mark.parametrize("desktop", ["no window manager", "openbox"])
+def test_a_window_that_appears_during_the_show_gets_no_key(request, xserver, start, desktop):
+    if desktop == "openbox":
+        request.getfixturevalue("window_manager")
+    show = show_on(xserver, start)
+    wait_for_picture(xserver, picture_origin(*MONITOR))
+    newcomer = Witness(xserver, (200, 200, 300, 200))
+    try:
+        newcomer.take_focus()
+        xserver.xdotool("key", "Return")
+        assert show.ended() == 0
+        assert newcomer.count_presses() == 0, "the key went to the new window"
+    finally:
+        newcomer.close()
+
+
+def test_a_key_held_down_to_end_the_show_does_not_repeat_into_the_next_window(xserver, start):
+    beneath = Witness(xserver, (0, 0, *MONITOR))
+    try:
+        beneath.take_focus()
+        show = show_on(xserver, start)
+        wait_for_picture(xserver, picture_origin(*MONITOR))
+        xserver.xdotool("keydown", "a")
+        time.sleep(KEY_HELD)
+        xserver.xdotool("keyup", "a")
+        assert show.ended() == 0
+        assert beneath.count_presses() == 0, "the held key repeated into the window beneath"
+    finally:
+        beneath.close()
+
+
+def test_a_keyboard_held_by_another_program_is_told_and_the_show_goes_on(xserver, start):
+    holder = Witness(xserver, (0, 0, 100, 100))
+    try:
+        holder.grab_keyboard()
+        show = show_on(xserver, start)
+        wait_for("the line about the keyboard", lambda: "another program holds the keyboard;" in show.stderr())
+        assert show.alive()
+        assert show.stderr().count("korimbo:") == 1
+    finally:
+        holder.close()
