@@ -2,6 +2,7 @@
 
 #include "platform/RuntimeError.h"
 
+#include <algorithm>
 #include <limits>
 
 namespace SSaver1 {
@@ -68,6 +69,30 @@ std::int64_t radixLiteral(QStringView digits, int radix)
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
+// E, or D as a double-precision exponent was once written.
+bool isExponentLetter(QChar c) { return c == u'e' || c == u'E' || c == u'd' || c == u'D'; }
+
+// The power of ten after the exponent letter: an optional sign and decimal
+// digits. Its size is held to `bound`.
+std::int64_t exponent(QStringView text, std::int64_t bound)
+{
+    bool negative = false;
+    if (!text.isEmpty() && (text[0] == u'+' || text[0] == u'-')) {
+        negative = text[0] == u'-';
+        text = text.sliced(1);
+    }
+    if (text.isEmpty())
+        throw RuntimeError::TypeMismatch();
+    std::int64_t value = 0;
+    for (QChar c : text) {
+        int d = digitValue(c, 10);
+        if (d < 0)
+            throw RuntimeError::TypeMismatch();
+        value = std::min(value * 10 + d, bound);
+    }
+    return negative ? -value : value;
+}
+
 std::int64_t decimal(QStringView text)
 {
     bool negative = false;
@@ -75,38 +100,53 @@ std::int64_t decimal(QStringView text)
         negative = text[0] == u'-';
         text = text.sliced(1);
     }
-    qsizetype point = text.indexOf(u'.');
-    QStringView whole = point < 0 ? text : text.first(point);
-    QStringView fraction = point < 0 ? QStringView() : text.sliced(point + 1);
+    qsizetype letter = 0;
+    while (letter < text.size() && !isExponentLetter(text[letter]))
+        ++letter;
+    QStringView mantissa = text.first(letter);
+    qsizetype point = mantissa.indexOf(u'.');
+    QStringView whole = point < 0 ? mantissa : mantissa.first(point);
+    QStringView fraction = point < 0 ? QStringView() : mantissa.sliced(point + 1);
     if (whole.isEmpty() && fraction.isEmpty())
         throw RuntimeError::TypeMismatch();
+    for (QStringView part : { whole, fraction })
+        for (QChar c : part)
+            if (digitValue(c, 10) < 0)
+                throw RuntimeError::TypeMismatch();
+
+    // The digits of whole and fraction as one run, zeros beyond either end;
+    // the exponent moves the decimal point to after the first `pointAfter`
+    // of them. An exponent larger than the run and the widest value's
+    // digits together changes nothing more (the value overflows, or rounds
+    // to 0), so it is held there and no loop runs longer than the text.
+    const qsizetype count = whole.size() + fraction.size();
+    const auto digitAt = [&](std::int64_t i) {
+        if (i < 0 || i >= count)
+            return 0;
+        return digitValue(i < whole.size() ? whole[i] : fraction[i - whole.size()], 10);
+    };
+    const std::int64_t shift
+        = letter < text.size() ? exponent(text.sliced(letter + 1), count + MaxSignificantDigits) : 0;
+    const std::int64_t pointAfter = whole.size() + shift;
 
     std::int64_t value = 0;
     int significant = 0;
-    for (QChar c : whole) {
-        int d = digitValue(c, 10);
-        if (d < 0)
-            throw RuntimeError::TypeMismatch();
+    for (std::int64_t i = 0; i < pointAfter; ++i) {
+        int d = digitAt(i);
         if (value != 0 || d != 0)
             ++significant;
         if (significant > MaxSignificantDigits)
             throw RuntimeError::Overflow();
         value = value * 10 + d;
     }
-    for (QChar c : fraction)
-        if (digitValue(c, 10) < 0)
-            throw RuntimeError::TypeMismatch();
 
     // Round half to even on the exact decimal digits, never through a float.
-    if (!fraction.isEmpty()) {
-        int first = digitValue(fraction[0], 10);
-        bool restNonZero = false;
-        for (QChar c : fraction.sliced(1))
-            restNonZero = restNonZero || c != u'0';
-        bool up = first > 5 || (first == 5 && (restNonZero || value % 2 == 1));
-        if (up)
-            ++value;
-    }
+    const int first = digitAt(pointAfter);
+    bool restNonZero = false;
+    for (std::int64_t i = std::max<std::int64_t>(pointAfter + 1, 0); i < count; ++i)
+        restNonZero = restNonZero || digitAt(i) != 0;
+    if (first > 5 || (first == 5 && (restNonZero || value % 2 == 1)))
+        ++value;
     return negative ? -value : value;
 }
 

@@ -1,8 +1,9 @@
 // The usual conversion of numeric text, fed any text (as UTF-8 and, for an
 // even number of bytes, as UTF-16 too): it gives a number or throws Type
 // mismatch or Overflow, the two widths agree wherever the 16-bit one can
-// hold the value, plain decimal integers convert exactly, and every number
-// converts back from its own decimal text.
+// hold the value, decimal text (a fraction, an exponent) converts to the
+// value a model of its own works out, any other text but an & literal is a
+// Type mismatch, and every number converts back from its own decimal text.
 
 #include "FuzzCheck.h"
 #include "SSaver1/NumericText.h"
@@ -10,6 +11,7 @@
 
 #include <QString>
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <cstddef>
@@ -17,6 +19,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 namespace {
 
@@ -44,9 +47,7 @@ bool fitsSixteenBits(std::int64_t value)
     return value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max();
 }
 
-// A sign and decimal digits between blanks and tabs: a case that
-// std::from_chars answers on its own.
-std::optional<std::string> plainInteger(const QString& text)
+std::string withoutBlanks(const QString& text)
 {
     std::string body = text.toStdString();
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
@@ -54,15 +55,105 @@ std::optional<std::string> plainInteger(const QString& text)
         body.erase(body.begin());
     while (!body.empty() && blank(body.back()))
         body.pop_back();
-    std::size_t digits = !body.empty() && (body[0] == '+' || body[0] == '-') ? 1 : 0;
-    if (digits == body.size())
-        return std::nullopt;
-    for (std::size_t i = digits; i < body.size(); ++i)
-        if (body[i] < '0' || body[i] > '9')
-            return std::nullopt;
-    if (body[0] == '+')
-        body.erase(body.begin());
     return body;
+}
+
+// Decimal text as the model reads it: digits (no leading or trailing zeros)
+// times ten to the power `scale`.
+struct Decimal {
+    bool negative = false;
+    std::string digits;
+    std::int64_t scale = 0;
+};
+
+bool isDigit(char c) { return c >= '0' && c <= '9'; }
+
+bool isExponentLetter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
+
+// Larger than the digits of any input libFuzzer makes: an exponent this
+// large decides the outcome alone, overflow or zero.
+constexpr std::int64_t ExponentCap = 1'000'000'000'000'000;
+constexpr std::size_t ExponentCapDigits = 15;
+
+// An optional sign, digits with at most one point and at least one digit,
+// then optionally E or D, an optional sign and digits; nothing else.
+std::optional<Decimal> decimalText(const std::string& body)
+{
+    Decimal number;
+    std::size_t at = 0;
+    if (at < body.size() && (body[at] == '+' || body[at] == '-'))
+        number.negative = body[at++] == '-';
+    std::string mantissa;
+    std::int64_t fractionDigits = 0;
+    bool point = false;
+    for (; at < body.size() && (isDigit(body[at]) || (body[at] == '.' && !point)); ++at) {
+        if (body[at] == '.') {
+            point = true;
+            continue;
+        }
+        mantissa += body[at];
+        fractionDigits += point ? 1 : 0;
+    }
+    if (mantissa.empty())
+        return std::nullopt;
+
+    std::int64_t exponent = 0;
+    if (at < body.size() && isExponentLetter(body[at])) {
+        ++at;
+        bool negativeExponent = false;
+        if (at < body.size() && (body[at] == '+' || body[at] == '-'))
+            negativeExponent = body[at++] == '-';
+        const std::size_t first = at;
+        while (at < body.size() && isDigit(body[at]))
+            ++at;
+        if (at == first)
+            return std::nullopt;
+        std::string_view digits(body.data() + first, at - first);
+        digits.remove_prefix(std::min(digits.find_first_not_of('0'), digits.size()));
+        if (digits.size() > ExponentCapDigits)
+            exponent = ExponentCap;
+        else if (!digits.empty())
+            std::from_chars(digits.data(), digits.data() + digits.size(), exponent);
+        exponent = negativeExponent ? -exponent : exponent;
+    }
+    if (at != body.size())
+        return std::nullopt;
+
+    const std::size_t lastNonZero = mantissa.find_last_not_of('0');
+    if (lastNonZero == std::string::npos)
+        return number;
+    number.scale = exponent - fractionDigits + static_cast<std::int64_t>(mantissa.size() - lastNonZero - 1);
+    number.digits = mantissa.substr(0, lastNonZero + 1);
+    number.digits.erase(0, number.digits.find_first_not_of('0'));
+    return number;
+}
+
+// The value rounded half to even, or nothing when it is past 32 bits: the
+// whole part read as a number, the fraction compared with "5" as text.
+std::optional<std::int64_t> expectedValue(const Decimal& number)
+{
+    constexpr std::int64_t WidestDigits = 10;
+    const auto size = static_cast<std::int64_t>(number.digits.size());
+    std::int64_t whole = 0;
+    if (number.scale >= 0) {
+        if (size + number.scale > WidestDigits)
+            return std::nullopt;
+        std::from_chars(number.digits.data(), number.digits.data() + size, whole);
+        for (std::int64_t i = 0; i < number.scale; ++i)
+            whole *= 10;
+    } else if (-number.scale <= size) {
+        const std::int64_t wholeDigits = size + number.scale;
+        if (wholeDigits > WidestDigits)
+            return std::nullopt;
+        std::from_chars(number.digits.data(), number.digits.data() + wholeDigits, whole);
+        const std::string_view fraction(number.digits.data() + wholeDigits, size - wholeDigits);
+        if (fraction > "5" || (fraction == "5" && whole % 2 == 1))
+            ++whole;
+    }
+    const std::int64_t value = number.negative ? -whole : whole;
+    if (value < std::numeric_limits<std::int32_t>::min() || value > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return value;
 }
 
 void check(const QString& text)
@@ -78,12 +169,13 @@ void check(const QString& text)
     if (sixteen.value)
         Require(thirtyTwo.value == sixteen.value, "a 16-bit value is the same at 32 bits");
 
-    if (const auto digits = plainInteger(text)) {
-        std::int64_t expected = 0;
-        const auto [end, fault] = std::from_chars(digits->data(), digits->data() + digits->size(), expected);
-        const bool fits = fault == std::errc() && expected >= std::numeric_limits<std::int32_t>::min()
-            && expected <= std::numeric_limits<std::int32_t>::max();
-        Require(fits ? thirtyTwo.value == expected : thirtyTwo.error == Overflow, "a decimal integer converts exactly");
+    const std::string body = withoutBlanks(text);
+    if (const auto number = decimalText(body)) {
+        const auto expected = expectedValue(*number);
+        Require(expected ? thirtyTwo.value == expected : thirtyTwo.error == Overflow,
+            "decimal text converts to its exact value rounded half to even");
+    } else if (body.size() < 2 || body[0] != '&') {
+        Require(thirtyTwo.error == TypeMismatch, "text that is no number is a Type mismatch");
     }
     if (thirtyTwo.value)
         Require(SSaver1::CLng(QString::number(*thirtyTwo.value)) == *thirtyTwo.value, "a number reads back from its text");

@@ -76,7 +76,7 @@ void checkStore(const QString& path, const QByteArray& bytes)
     QFile file(path);
     Require(file.open(QIODevice::WriteOnly | QIODevice::Truncate) && file.write(bytes) == bytes.size(), "the test file is written");
     file.close();
-    const IniSettingsStore store(path);
+    const IniSettingsStore store(QFile::encodeName(path));
     const QString before = store.read(Application, Options, Music, Default);
     try {
         store.write(Application, Options, Music, Stored);

@@ -1,12 +1,8 @@
 #include "platform/linux/IniSettingsStore.h"
 
 #include "platform/RuntimeError.h"
+#include "platform/linux/FileBytes.h"
 #include "platform/linux/IniText.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
-#include <QSaveFile>
 
 #include <optional>
 
@@ -17,54 +13,55 @@ namespace platform {
 
 namespace {
 
-const QString FileName = QStringLiteral("korimbo.ini");
+constexpr char FileName[] = "korimbo.ini";
 // Far more than the one entry needs; a larger file is not ours to rewrite.
 constexpr qint64 MaxFileSize = 1 << 20;
+
+bool isAbsolute(const QByteArray& path) { return path.startsWith('/'); }
 
 // HOME, or the user database's home folder when HOME is unset or relative:
 // without a home of its own the toolkit would fall back to "/", which would
 // put the settings of every such user in one file. Empty when the user has
 // no home at all.
-QString homeFolder()
+QByteArray homeFolder()
 {
-    const QString home = qEnvironmentVariable("HOME");
-    if (QDir::isAbsolutePath(home))
+    const QByteArray home = qgetenv("HOME");
+    if (isAbsolute(home))
         return home;
     const passwd* entry = ::getpwuid(::getuid());
-    return entry && entry->pw_dir && entry->pw_dir[0] == '/' ? QFile::decodeName(entry->pw_dir) : QString();
+    return entry && entry->pw_dir && entry->pw_dir[0] == '/' ? QByteArray(entry->pw_dir) : QByteArray();
 }
 
 QString sectionName(const QString& application, const QString& section) { return application + u'\\' + section; }
 
 // The file's text, an empty text when there is no file, or nothing when a
 // file is there but cannot be read as ours.
-std::optional<IniText> load(const QString& path)
+std::optional<IniText> load(const QByteArray& path)
 {
-    QFileInfo info(path);
-    if (!info.exists())
-        return IniText::parse({});
-    QFile file(path);
-    if (!info.isFile() || info.size() > MaxFileSize || !file.open(QIODevice::ReadOnly))
+    const auto bytes = ReadSmallFile(path, MaxFileSize);
+    if (!bytes)
         return std::nullopt;
-    return IniText::parse(file.read(MaxFileSize));
+    return IniText::parse(*bytes);
 }
 
 }
 
-IniSettingsStore::IniSettingsStore(QString filePath)
+IniSettingsStore::IniSettingsStore(QByteArray filePath)
     : m_filePath(std::move(filePath))
 {
 }
 
 // A relative XDG_CONFIG_HOME is ignored, as the XDG base directory rules
-// ask: it would name a different file in every working folder.
-QString IniSettingsStore::DefaultPath()
+// ask: it would name a different file in every working folder. The names are
+// the environment's and the user database's bytes, never decoded: a folder
+// named in another encoding than UTF-8 is still the same folder.
+QByteArray IniSettingsStore::DefaultPath()
 {
-    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
-    if (QDir::isAbsolutePath(configHome))
-        return configHome + u'/' + FileName;
-    const QString home = homeFolder();
-    return home.isEmpty() ? QString() : home + QStringLiteral("/.config/") + FileName;
+    const QByteArray configHome = qgetenv("XDG_CONFIG_HOME");
+    if (isAbsolute(configHome))
+        return configHome + '/' + FileName;
+    const QByteArray home = homeFolder();
+    return home.isEmpty() ? QByteArray() : home + "/.config/" + FileName;
 }
 
 QString IniSettingsStore::read(const QString& application, const QString& section, const QString& key,
@@ -80,11 +77,10 @@ void IniSettingsStore::write(const QString& application, const QString& section,
     const QString& value) const
 {
     auto ini = load(m_filePath);
-    if (m_filePath.isEmpty() || !ini || !QDir().mkpath(QFileInfo(m_filePath).absolutePath()))
+    if (m_filePath.isEmpty() || !ini)
         throw RuntimeError::PathFileAccess();
     ini->setValue(sectionName(application, section), key, value);
-    QSaveFile file(m_filePath);
-    if (!file.open(QIODevice::WriteOnly) || file.write(ini->serialise()) < 0 || !file.commit())
+    if (!ReplaceFile(m_filePath, ini->serialise()))
         throw RuntimeError::PathFileAccess();
 }
 

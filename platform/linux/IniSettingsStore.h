@@ -4,17 +4,20 @@
 // case, every write replacing the file in one rename so that a crash leaves
 // the old or the new text and never a torn one.
 
+#include <QByteArray>
 #include <QString>
 
 namespace platform {
 
 class IniSettingsStore final {
 public:
-    explicit IniSettingsStore(QString filePath);
+    // `filePath`: the file's name in the system's own bytes.
+    explicit IniSettingsStore(QByteArray filePath);
 
-    // ${XDG_CONFIG_HOME:-~/.config}/korimbo.ini; empty for a user without a
+    // ${XDG_CONFIG_HOME:-~/.config}/korimbo.ini, in the bytes that the
+    // environment and the user database hold; empty for a user without a
     // home folder, whose reads then give the defaults and writes fail.
-    static QString DefaultPath();
+    static QByteArray DefaultPath();
 
     // The stored text, or `defaultValue` when the entry or a readable file is
     // missing.
@@ -26,7 +29,7 @@ public:
     void write(const QString& application, const QString& section, const QString& key, const QString& value) const;
 
 private:
-    QString m_filePath;
+    QByteArray m_filePath;
 };
 
 }

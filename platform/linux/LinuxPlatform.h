@@ -6,6 +6,7 @@
 #include "platform/Platform.h"
 #include "platform/linux/IniSettingsStore.h"
 #include "platform/linux/InputHold.h"
+#include "platform/linux/ShowLockName.h"
 #include "platform/linux/UserLock.h"
 #include "platform/linux/SignalWatch.h"
 #include "platform/linux/X11Embedding.h"
@@ -64,7 +65,8 @@ private:
     QStringList m_arguments;
     std::int32_t m_cursorCount = 0;
     IniSettingsStore m_settings;
-    UserLock m_showLock { UserLock::PathFor(QStringLiteral("show")) };
+    // One show per display, one tune per user whatever the displays.
+    UserLock m_showLock { UserLock::PathFor(ShowLockName()) };
     UserLock m_musicLock { UserLock::PathFor(QStringLiteral("music")) };
     X11Embedding m_embedding;
     InputHold m_input;

@@ -1,7 +1,7 @@
 #pragma once
 
 // A per-user lock that marks the one process doing something: running the
-// show, playing the tune. The kernel drops it when the process ends in any
+// show on a display, playing the tune. The kernel drops it when the process ends in any
 // way, so a crashed holder never blocks the next one.
 
 #include <QString>

@@ -24,6 +24,8 @@ NO_DISPLAY = "korimbo: cannot start: no X display (DISPLAY is not set)"
 # A tune cut off inside its first track: the header is whole, the notes are not.
 TRUNCATED_TUNE_BYTES = 40
 LONG_TEXT = "x" * 100_000
+# A folder name in Latin-1, which is no UTF-8: "café" as its bytes.
+LATIN1_FOLDER = os.fsdecode(b"caf\xe9")
 # Far larger than any settings file of ours.
 HUGE_SETTINGS = b"[Other]\n" + b"x" * (2 << 20)
 
@@ -164,11 +166,11 @@ def test_handles_of_a_real_host(host_window, start, handle):
     assert program.alive()
 
 
-def with_settings(data, *args, mode=SETTINGS_MODE, folder_mode=0o755, as_nobody=False):
+def with_settings(data, *args, mode=SETTINGS_MODE, folder_mode=0o755, as_nobody=False, folder="config"):
     """The program with a settings file holding `data` (bytes), or a folder
-    in its place when `data` is None."""
+    in its place when `data` is None, in the folder `folder` of its own."""
     def launch(start, scratch):
-        config = os.path.join(scratch, "config")
+        config = os.path.join(scratch, folder)
         os.makedirs(config)
         path = os.path.join(config, "korimbo.ini")
         if data is None:
@@ -218,6 +220,8 @@ def and_file_kept(expect):
         with_settings(STORED_OFF, "/c", mode=0, as_nobody=True), and_file_kept(dialog_then_failed_write)),
     row("read-only folder: the show reads the stored value",
         with_settings(STORED_OFF, "/s", folder_mode=0o555, as_nobody=True), and_file_kept(silent_show)),
+    row("in a folder named in Latin-1: the show reads the stored value",
+        with_settings(STORED_OFF, "/s", folder=LATIN1_FOLDER), and_file_kept(silent_show)),
     row("a folder in its place: the show with music", with_settings(None, "/s"), and_file_kept(show)),
     row("a folder in its place: the dialog cannot store", with_settings(None, "/c"),
         and_file_kept(dialog_then_failed_write)),
@@ -260,6 +264,22 @@ def relative_config_home(start, scratch):
     return program
 
 
+def latin1_config_home(start, scratch):
+    program = start("/c", config_home=os.path.join(scratch, LATIN1_FOLDER))
+    program.scratch = scratch
+    return program
+
+
+def stored_in_latin1_folder(program):
+    """The dialog's OK stores the option in the folder with exactly the bytes
+    that XDG_CONFIG_HOME names, and makes no other."""
+    dialog(program)
+    scratch = os.fsencode(program.scratch)
+    assert os.listdir(scratch) == [os.fsencode(LATIN1_FOLDER)], os.listdir(scratch)
+    with open(os.path.join(scratch, os.fsencode(LATIN1_FOLDER), b"korimbo.ini"), "rb") as stored:
+        assert stored.read() == STORED_ON
+
+
 def stored_under(folder):
     """The dialog's OK stores the option in <home>/<folder>/korimbo.ini and
     nowhere else."""
@@ -288,6 +308,7 @@ def stored_under(folder):
     row("no XDG_CONFIG_HOME: stored under HOME", started("/c", unset=["XDG_CONFIG_HOME"]),
         stored_under(".config")),
     row("a relative XDG_CONFIG_HOME is ignored for HOME's", relative_config_home, stored_under(".config")),
+    row("an XDG_CONFIG_HOME in Latin-1: stored in that very folder", latin1_config_home, stored_in_latin1_folder),
 ])
 def test_display_and_environment(scratch, start, launch, expect):
     run_row(start, scratch, launch, expect)

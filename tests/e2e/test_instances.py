@@ -1,8 +1,11 @@
-"""One show per user: shows started together make exactly one, and a show
-killed outright leaves nothing that stops the next."""
+"""One show per user and display: shows started together make exactly one,
+a show killed outright leaves nothing that stops the next, and the same
+user's show on another display runs beside it."""
 
+import os
 import signal
 
+import harness
 import hostile
 from harness import EVENT_TIMEOUT, music_lock_holders, wait_for
 
@@ -37,3 +40,34 @@ def test_a_show_killed_outright_does_not_block_the_next(start):
     second.wait_for_own_window()
     assert second.alive()
     assert music_lock_holders(first.runtime) == [second.process.pid], "the next show plays no music"
+
+
+def test_a_users_shows_on_two_displays_both_run_with_one_tune(xserver, start):
+    """A second session of the same user on another display (a remote
+    desktop beside the console) has a show of its own; a second show on
+    either display still does nothing, and one of the two plays the tune."""
+    other = harness.XServer()
+    programs = []
+    try:
+        first = start("/s")
+        beside = harness.Korimbo(other, "/s", env=first.same_user)
+        programs += [first, beside]
+        first.wait_for_own_window()
+        beside.wait_for_own_window()
+
+        for display in (xserver, other):
+            again = harness.Korimbo(display, "/s", env=first.same_user)
+            programs.append(again)
+            assert again.ended() == 0, again.stderr()
+            hostile.assert_no_sanitizer_report(again.stderr())
+            assert display.search("--pid", again.process.pid) == [], "a second show on one display has a window"
+        assert first.alive() and beside.alive(), "a show ended by itself"
+        # Each asks for the tune before it shows its window.
+        holders = music_lock_holders(first.runtime)
+        assert len(holders) == 1 and holders[0] in (first.process.pid, beside.process.pid), holders
+    finally:
+        # Every program of the test ends before the second server closes,
+        # which fails on any program of this build still running.
+        for program in programs:
+            program.stop()
+        harness.closed_with_strays(other, os.path.realpath(harness.KORIMBO))

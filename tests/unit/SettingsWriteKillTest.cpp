@@ -46,7 +46,7 @@ public:
         m_pid = fork();
         if (m_pid == 0) {
             close(pipeEnds[0]);
-            const IniSettingsStore store(path);
+            const IniSettingsStore store(QFile::encodeName(path));
             const char done = 'w';
             for (int value = 0;; value = 1 - value) {
                 store.write(Application, Options, Music, QString::number(value));
