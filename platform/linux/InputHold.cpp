@@ -110,6 +110,8 @@ void InputHold::releaseWhenKeysAreUp()
     m_retry.stop();
     if (!m_connection || !m_keyboard)
         return;
+    // A grab ends with its window's unmapping; the root window stays.
+    grabKeyboard(m_connection, xcb_setup_roots_iterator(xcb_get_setup(m_connection)).data->root);
     for (QWidget* window : QApplication::topLevelWidgets())
         if (window->isVisible())
             xcb_unmap_window(m_connection, static_cast<xcb_window_t>(window->winId()));

@@ -184,6 +184,7 @@ class Korimbo:
         self.process = subprocess.Popen([*prefix, executable or KORIMBO, *args], env=full, cwd=cwd,
                                         stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
         self._stderr = None
+        self._said = b""
         # Folders made for this run, removed with it.
         self.folders = [self.home]
 
@@ -203,8 +204,21 @@ class Korimbo:
     def stderr(self):
         """Everything the program wrote to stderr; only once it has ended."""
         if self._stderr is None:
-            self._stderr = self.process.stderr.read().decode(errors="replace")
+            self._stderr = (self._said + self.process.stderr.read()).decode(errors="replace")
         return self._stderr
+
+    def said(self, text):
+        """Whether the running program has written `text` to stderr so far."""
+        stream = self.process.stderr.fileno()
+        os.set_blocking(stream, False)
+        try:
+            while chunk := os.read(stream, 65536):
+                self._said += chunk
+        except BlockingIOError:
+            pass
+        finally:
+            os.set_blocking(stream, True)
+        return text in self._said.decode(errors="replace")
 
     def holds_music(self):
         """Whether this program plays the tune: only the one that does holds

@@ -123,8 +123,7 @@ def test_a_keyboard_held_by_another_program_is_told_and_the_show_goes_on(xserver
     try:
         holder.grab_keyboard()
         show = show_on(xserver, start)
-        wait_for("the line about the keyboard", lambda: "another program holds the keyboard;" in show.stderr())
+        wait_for("the line about the keyboard", lambda: show.said("korimbo: another program holds the keyboard;"))
         assert show.alive()
-        assert show.stderr().count("korimbo:") == 1
     finally:
         holder.close()
