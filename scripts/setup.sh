@@ -10,6 +10,8 @@ packages=(
   fonts-liberation2
   libgtest-dev
   xvfb xdotool x11-utils x11-apps imagemagick python3 python3-pil python3-pytest python3-xlib
+  # The window manager of the end-to-end tests that need one.
+  openbox
   clang libclang-rt-14-dev libxfixes3 util-linux mount
   libxcb-xtest0-dev
   dpkg-dev desktop-file-utils

@@ -89,3 +89,13 @@ def map_watch(xserver, preview_host):
     watch = host_window.MapWatch(xserver)
     yield watch
     watch.close()
+
+
+@pytest.fixture
+def window_manager(xserver):
+    """openbox on the test's X server, once it frames the windows mapped;
+    the root names its check window (`window_manager.check_window`). Ended
+    after the test."""
+    manager = harness.WindowManager(xserver)
+    yield manager
+    manager.close()
