@@ -182,6 +182,11 @@ bool FakePlatform::TakeMusic()
     return !anotherPlaysMusic;
 }
 
+bool FakePlatform::IsDesktopWindow(HWND window)
+{
+    return window == rootWindow || windowManagerWindows.contains(window);
+}
+
 void FakePlatform::Refuse(const QString& reason) { calls << QStringLiteral("Refuse(%1)").arg(reason); }
 
 QSize FakePlatform::ScreenSizeTwips() { return screenPixels * Twips::PerPixel; }

@@ -10,6 +10,7 @@
 
 #include <map>
 #include <optional>
+#include <set>
 #include <vector>
 
 namespace platform {
@@ -92,6 +93,8 @@ public:
     void EndNow() override;
     bool TakeMusic() override;
     HWND RootWindow() override { return rootWindow; }
+    bool IsDesktopWindow(HWND window) override;
+    QSize ScreenSizeOf(HWND) override { return screenPixels; }
     void Refuse(const QString& reason) override;
     QSize ScreenSizeTwips() override;
     void HideFromTaskbar(QWidget& window) override;
@@ -100,6 +103,8 @@ public:
 
     // Host windows that exist for the embedding calls, with their client size.
     std::map<HWND, QSize> hostWindows;
+    // The window manager's windows; the root is the desktop's as well.
+    std::set<HWND> windowManagerWindows;
 
 private:
     HKEY m_nextKey = 1;

@@ -112,6 +112,18 @@ public:
     // screen when it names no window of its own.
     virtual HWND RootWindow() = 0;
 
+    // True when `window` is the desktop's own rather than a program's: the
+    // screen's root window or one of the window manager's (its frames, its
+    // check window). False for a window that does not exist, which
+    // GetClientRect refuses; throws RuntimeError where the system has no
+    // windows to ask about.
+    virtual bool IsDesktopWindow(HWND window) = 0;
+
+    // The size in pixels of the whole screen that `window` is on, all its
+    // monitors together: no more of any window can be seen at once. Throws
+    // RuntimeError where GetClientRect would.
+    virtual QSize ScreenSizeOf(HWND window) = 0;
+
     // Ends the program at once after one line on stderr that tells why its
     // command line cannot be followed, with a failure status. The fake
     // records the line and returns, so callers must do nothing after it.

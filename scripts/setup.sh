@@ -10,6 +10,7 @@ packages=(
   fonts-liberation2
   libgtest-dev
   xvfb xdotool x11-utils x11-apps x11-xserver-utils imagemagick python3 python3-pil python3-pytest python3-xlib
+  # The window manager of the end-to-end tests that need one.
   openbox
   clang libclang-rt-14-dev libxfixes3 util-linux mount
   libxcb-xtest0-dev

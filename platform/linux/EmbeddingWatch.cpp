@@ -15,7 +15,7 @@ constexpr std::uint8_t SentEventBit = 0x80;
 }
 
 std::unique_ptr<EmbeddingWatch> EmbeddingWatch::Start(xcb_connection_t* connection, xcb_window_t host,
-    xcb_window_t embedded, Resized resized, Gone gone)
+    xcb_window_t embedded, Largest largest, Resized resized, Gone gone)
 {
     // The mask is per client and replaces what this client asked of the
     // window before, so keep that: the host may be a window the toolkit
@@ -36,12 +36,16 @@ std::unique_ptr<EmbeddingWatch> EmbeddingWatch::Start(xcb_connection_t* connecti
         std::free(error);
         return nullptr;
     }
-    return std::unique_ptr<EmbeddingWatch>(new EmbeddingWatch(host, embedded, std::move(resized), std::move(gone)));
+    return std::unique_ptr<EmbeddingWatch>(new EmbeddingWatch(
+        connection, host, embedded, std::move(largest), std::move(resized), std::move(gone)));
 }
 
-EmbeddingWatch::EmbeddingWatch(xcb_window_t host, xcb_window_t embedded, Resized resized, Gone gone)
-    : m_host(host)
+EmbeddingWatch::EmbeddingWatch(xcb_connection_t* connection, xcb_window_t host, xcb_window_t embedded,
+    Largest largest, Resized resized, Gone gone)
+    : m_connection(connection)
+    , m_host(host)
     , m_embedded(embedded)
+    , m_largest(std::move(largest))
     , m_resized(std::move(resized))
     , m_gone(std::move(gone))
 {
@@ -62,8 +66,13 @@ bool EmbeddingWatch::nativeEventFilter(const QByteArray& eventType, void* messag
     switch (event->response_type & ~SentEventBit) {
     case XCB_CONFIGURE_NOTIFY: {
         const auto* configure = reinterpret_cast<const xcb_configure_notify_event_t*>(event);
+        const QSize size(configure->width, configure->height);
         if (configure->window == m_host)
-            m_resized(QSize(configure->width, configure->height));
+            m_resized(size);
+        // The toolkit learns our window's size from the event that the
+        // correction brings.
+        if (configure->window == m_embedded && keptWithinLargest(size))
+            return true;
         break;
     }
     case XCB_DESTROY_NOTIFY: {
@@ -77,8 +86,21 @@ bool EmbeddingWatch::nativeEventFilter(const QByteArray& eventType, void* messag
     default:
         break;
     }
-    // The toolkit still sees every event: it tracks its own window's end too.
+    // The toolkit still sees every other event: it tracks its own window's
+    // end too.
     return false;
+}
+
+bool EmbeddingWatch::keptWithinLargest(QSize size)
+{
+    const QSize allowed = size.boundedTo(m_largest());
+    if (allowed == size)
+        return false;
+    const std::uint32_t values[] = { static_cast<std::uint32_t>(allowed.width()),
+        static_cast<std::uint32_t>(allowed.height()) };
+    xcb_configure_window(m_connection, m_embedded, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
+    xcb_flush(m_connection);
+    return true;
 }
 
 }

@@ -179,6 +179,10 @@ bool LinuxPlatform::TakeMusic() { return m_musicLock.acquire(); }
 
 HWND LinuxPlatform::RootWindow() { return m_embedding.RootWindow(); }
 
+bool LinuxPlatform::IsDesktopWindow(HWND window) { return m_embedding.IsDesktopWindow(window); }
+
+QSize LinuxPlatform::ScreenSizeOf(HWND window) { return m_embedding.ScreenSizeOf(window); }
+
 void LinuxPlatform::Refuse(const QString& reason)
 {
     std::fprintf(stderr, "korimbo: %s\n", reason.toLocal8Bit().constData());

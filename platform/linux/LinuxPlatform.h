@@ -55,6 +55,8 @@ public:
     void EndNow() override;
     bool TakeMusic() override;
     HWND RootWindow() override;
+    bool IsDesktopWindow(HWND window) override;
+    QSize ScreenSizeOf(HWND window) override;
     void Refuse(const QString& reason) override;
     QSize ScreenSizeTwips() override;
     void HideFromTaskbar(QWidget& window) override;

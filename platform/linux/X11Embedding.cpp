@@ -1,6 +1,7 @@
 #include "platform/linux/X11Embedding.h"
 
 #include "platform/RuntimeError.h"
+#include "platform/linux/DesktopWindows.h"
 
 #include <QCoreApplication>
 #include <QGuiApplication>
@@ -41,9 +42,15 @@ xcb_window_t windowId(HWND window)
     return static_cast<xcb_window_t>(window);
 }
 
-// The size inside the window's border. Asks for its attributes too: a pixmap
+struct ClientArea {
+    QSize size;
+    // The root window of the screen the window is on.
+    xcb_window_t root = XCB_WINDOW_NONE;
+};
+
+// The area inside the window's border. Asks for its attributes too: a pixmap
 // has a geometry as well, but is no window.
-QSize clientSize(xcb_connection_t* c, xcb_window_t window)
+ClientArea clientArea(xcb_connection_t* c, xcb_window_t window)
 {
     const auto attributesCookie = xcb_get_window_attributes(c, window);
     const auto geometryCookie = xcb_get_geometry(c, window);
@@ -52,14 +59,15 @@ QSize clientSize(xcb_connection_t* c, xcb_window_t window)
     auto* attributes = xcb_get_window_attributes_reply(c, attributesCookie, &attributesError);
     auto* geometry = xcb_get_geometry_reply(c, geometryCookie, &geometryError);
     const bool exists = attributes && geometry;
-    const QSize size = exists ? QSize(geometry->width, geometry->height) : QSize();
+    const ClientArea area
+        = exists ? ClientArea { QSize(geometry->width, geometry->height), geometry->root } : ClientArea {};
     std::free(attributes);
     std::free(geometry);
     std::free(attributesError);
     std::free(geometryError);
     if (!exists)
         throw NoSuchWindow();
-    return size;
+    return area;
 }
 
 xcb_window_t rootWindow(xcb_connection_t* c) { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
@@ -76,12 +84,22 @@ void leaveEventLoop()
 
 std::int32_t X11Embedding::GetClientRect(HWND window, RECT& rect)
 {
-    const QSize size = clientSize(connection(), windowId(window));
+    const QSize size = clientArea(connection(), windowId(window)).size;
     rect = { 0, 0, size.width(), size.height() };
     return 1;
 }
 
 HWND X11Embedding::RootWindow() { return rootWindow(connection()); }
+
+bool X11Embedding::IsDesktopWindow(HWND window) { return platform::IsDesktopWindow(connection(), windowId(window)); }
+
+// The root's own geometry rather than the screen's record in the connection
+// setup: the screen grows and shrinks with its monitors after the setup.
+QSize X11Embedding::ScreenSizeOf(HWND window)
+{
+    xcb_connection_t* c = connection();
+    return clientArea(c, clientArea(c, windowId(window)).root).size;
+}
 
 std::int32_t X11Embedding::GetWindowLongA(HWND window, std::int32_t index)
 {
@@ -107,6 +125,11 @@ HWND X11Embedding::SetParent(HWND child, HWND newParent)
     const QPointer<QWidget> embedded(widget);
     auto watch = EmbeddingWatch::Start(
         c, hostId, static_cast<xcb_window_t>(child),
+        [embedded] {
+            // Without the widget no window is left to keep small.
+            return embedded ? embedded->maximumSize() * embedded->devicePixelRatio()
+                            : QSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        },
         [embedded](QSize size) {
             if (embedded)
                 embedded->resize(size);

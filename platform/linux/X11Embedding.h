@@ -2,9 +2,10 @@
 
 // Makes one of our windows a child of a foreign X11 window (the host's
 // preview area) the way the preview expects of the system's window calls,
-// and keeps it there: it follows the host's size, and the program leaves
-// when the host or our window is destroyed, since the event loop would
-// otherwise wait for a window nobody can see any more.
+// and keeps it there: it follows the host's size up to its widget's maximum
+// size, which no other client can make it exceed either, and the program
+// leaves when the host or our window is destroyed, since the event loop
+// would otherwise wait for a window nobody can see any more.
 
 #include "platform/WinTypes.h"
 #include "platform/linux/EmbeddingWatch.h"
@@ -25,6 +26,15 @@ public:
 
     // The screen's root window. Throws RuntimeError off X11.
     HWND RootWindow();
+
+    // Whether `window` is the root or one of the window manager's; false
+    // for a window that does not exist. Throws RuntimeError off X11 and for
+    // a handle that can name no window.
+    bool IsDesktopWindow(HWND window);
+
+    // The size of the root window of `window`'s screen. Throws RuntimeError
+    // when `window` names no window.
+    QSize ScreenSizeOf(HWND window);
 
     // X11 has no window styles: they are only remembered, per window.
     std::int32_t GetWindowLongA(HWND window, std::int32_t index);

@@ -4,7 +4,6 @@ test leaves a program running. KORIMBO names the built program;
 PREVIEW_HOST the host-window helper."""
 
 import os
-import subprocess
 
 import pytest
 
@@ -94,11 +93,9 @@ def map_watch(xserver, preview_host):
 
 @pytest.fixture
 def window_manager(xserver):
-    """openbox managing the test's X server, once it has said so on the root
-    window."""
-    manager = subprocess.Popen(["openbox", "--sm-disable"], env=xserver.env(),
-                               stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    harness.wait_for("openbox to manage the screen", xserver.window_manager_running)
+    """openbox on the test's X server, once it frames the windows mapped;
+    the root names its check window (`window_manager.check_window`). Ended
+    after the test."""
+    manager = harness.WindowManager(xserver)
     yield manager
-    manager.terminate()
-    manager.wait(timeout=harness.EVENT_TIMEOUT)
+    manager.close()

@@ -97,16 +97,6 @@ class XServer:
         image = root.get_image(left, top, right - left, bottom - top, X.ZPixmap, 0xFFFFFFFF)
         return Image.frombytes("RGB", (right - left, bottom - top), image.data, "raw", "BGRX")
 
-    def window_manager_running(self):
-        """Whether a window manager has said on the root window that it runs."""
-        connection = xdisplay.Display(self.display)
-        try:
-            check = connection.screen().root.get_full_property(
-                connection.intern_atom("_NET_SUPPORTING_WM_CHECK"), X.AnyPropertyType)
-            return check is not None
-        finally:
-            connection.close()
-
     def search(self, *criteria):
         """Ids of the visible windows that xdotool finds by `criteria`."""
         result = subprocess.run(["xdotool", "search", "--onlyvisible", *map(str, criteria)], env=self.env(),
@@ -333,3 +323,82 @@ def music_lock_holders(runtime):
             if fields[1] == "FLOCK" and int(fields[5].split(":")[2]) == inode:
                 holders.append(int(fields[4]))
     return holders
+
+
+def window_manager_check(xserver):
+    """The window that the root's _NET_SUPPORTING_WM_CHECK names, once a
+    window manager runs on `xserver` and has said so; None before."""
+    connection = xdisplay.Display(xserver.display)
+    try:
+        check = connection.get_atom("_NET_SUPPORTING_WM_CHECK", only_if_exists=True)
+        named = connection.screen().root.get_full_property(check, X.AnyPropertyType) if check else None
+        return named.value[0] if named and len(named.value) == 1 else None
+    finally:
+        connection.close()
+
+
+# How long a window mapped to see whether the window manager frames it has
+# before another one is mapped: the first may be mapped too early.
+FRAME_PROBE_INTERVAL = 1.0
+
+
+class WindowManager:
+    """openbox on the X server, with home and cache folders of its own,
+    from the moment it frames the windows mapped; it names its check window
+    on the root (`check_window`) before that."""
+
+    def __init__(self, xserver):
+        self.home = tempfile.mkdtemp(prefix="korimbo-wm-")
+        self.log = tempfile.TemporaryFile()
+        self.process = subprocess.Popen(
+            ["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=self.log,
+            env=xserver.env(HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, "config"),
+                            XDG_CACHE_HOME=os.path.join(self.home, "cache")))
+
+        def named():
+            if self.process.poll() is not None:
+                self.log.seek(0)
+                raise AssertionError(f"openbox ended with {self.process.returncode}: "
+                                     f"{self.log.read().decode(errors='replace')}")
+            return window_manager_check(xserver)
+
+        try:
+            self.check_window = wait_for("openbox to name its check window on the root", named)
+            self._wait_until_it_frames(xserver)
+        except BaseException:
+            self.close()
+            raise
+
+    @staticmethod
+    def _wait_until_it_frames(xserver):
+        """Returns once a window mapped now gets a frame. openbox names its
+        check window before it manages windows, and a window mapped in
+        between stays unmapped, without a frame."""
+        connection = xdisplay.Display(xserver.display)
+        root = connection.screen().root
+        probes = []
+        next_probe = time.monotonic()
+
+        def framed():
+            nonlocal next_probe
+            if any(probe.query_tree().parent.id != root.id for probe in probes):
+                return True
+            if time.monotonic() >= next_probe:
+                probes.append(root.create_window(0, 0, 16, 16, 0, X.CopyFromParent))
+                probes[-1].map()
+                connection.sync()
+                next_probe = time.monotonic() + FRAME_PROBE_INTERVAL
+            return False
+
+        try:
+            wait_for("openbox to frame a window", framed)
+        finally:
+            # The probes go with the connection.
+            connection.close()
+
+    def close(self):
+        if self.process.poll() is None:
+            self.process.terminate()
+            self.process.wait(timeout=10)
+        self.log.close()
+        shutil.rmtree(self.home, ignore_errors=True)

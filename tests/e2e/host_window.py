@@ -10,6 +10,7 @@ import tempfile
 import time
 
 from PIL import ImageChops
+from Xlib import display as xdisplay
 
 from harness import EVENT_TIMEOUT, wait_for
 
@@ -83,6 +84,30 @@ def child_of(xserver, window):
                           capture_output=True, text=True, timeout=30).stdout
     children = re.findall(r"^\s+(0x[0-9a-f]+) ", info, re.MULTILINE)
     return int(children[0], 16) if len(children) == 1 else None
+
+
+def root_window(xserver):
+    """The id of the screen's root window."""
+    connection = xdisplay.Display(xserver.display)
+    try:
+        return connection.screen().root.id
+    finally:
+        connection.close()
+
+
+def frame_of(xserver, window):
+    """The window manager's frame around the top-level `window`: its
+    ancestor that is a child of the root; None while it has none."""
+    connection = xdisplay.Display(xserver.display)
+    try:
+        current = connection.create_resource_object("window", window)
+        while True:
+            tree = current.query_tree()
+            if tree.parent.id == tree.root.id:
+                return current.id if current.id != window else None
+            current = tree.parent
+    finally:
+        connection.close()
 
 
 def viewable(xserver, window):

@@ -8,7 +8,7 @@ import pytest
 from PIL import Image
 
 from harness import quiet, wait_for
-from host_window import HOST_COLOUR, area, child_of, differs, viewable
+from host_window import HOST_COLOUR, area, child_of, differs, frame_of, root_window, viewable
 
 PICTURE_PATH = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets", "Preview.jpg")
 with Image.open(PICTURE_PATH) as decoded:
@@ -23,6 +23,13 @@ UNKNOWN_WINDOW = 0x3ABCDEF
 # Two JPEG decoders may round a channel differently; a misplaced or scaled
 # picture differs by far more at the stars.
 PIXEL_TOLERANCE = 12
+# As large as X coordinates reach (16 bits, signed).
+LARGEST_AREA = (32767, 32767)
+# The most the program may hold at its peak, whatever size its host makes
+# it. In the sanitizer build a 200x150 preview peaks at about 45 MB, one of
+# the screen's size at about 48 MB; a window of the largest size would need
+# 4 GB for its image alone.
+PEAK_MEMORY_LIMIT_KB = 100 * 1024
 
 
 @pytest.fixture
@@ -139,3 +146,63 @@ def test_the_x_server_going_away_ends_the_preview(xserver, preview):
     xserver.process.kill()
     xserver.process.wait(timeout=10)
     preview.ended()
+
+
+def peak_memory_kb(program):
+    """The most memory the running program has held (VmHWM)."""
+    with open(f"/proc/{program.process.pid}/status") as status:
+        for line in status:
+            if line.startswith("VmHWM:"):
+                return int(line.split()[1])
+    raise AssertionError("no VmHWM for the program")
+
+
+@pytest.mark.parametrize("how", ["area opened so", "area grown", "preview window grown"])
+def test_a_host_that_makes_the_preview_the_largest_size_gets_a_window_of_the_screens_size(xserver, host, start_inside,
+                                                                                         how):
+    """Whatever the host makes that large, its area or the preview's own
+    window, the program holds and paints no more than a screen's worth."""
+    usual = (200, 150)
+    pane = host(LARGEST_AREA if how == "area opened so" else usual)
+    program, window = start_inside(pane, "/p", str(pane.window))
+    if how != "area opened so":
+        wait_for_picture(xserver, window, usual)
+        xserver.xdotool("windowsize", pane.window if how == "area grown" else window, *LARGEST_AREA)
+    if how != "preview window grown":
+        wait_for("the host's area at the largest size", lambda: xserver.geometry(pane.window)[2:] == LARGEST_AREA)
+    wait_for("the preview at the screen's size", lambda: xserver.geometry(window)[2:] == xserver.size)
+    xserver.ping(window)
+    wait_for_picture(xserver, window, xserver.size)
+    left, top, _, _ = xserver.geometry(pane.window)
+    seen = xserver.screenshot().crop((left, top, *xserver.size))
+    assert HOST_COLOUR not in {colour for _, colour in seen.getcolors(seen.width * seen.height)}, \
+        "the host's area shows on the screen beside the preview"
+    assert peak_memory_kb(program) < PEAK_MEMORY_LIMIT_KB
+    pane.kill()
+    assert program.ended() == 0
+
+
+def test_the_root_window_is_refused_as_a_window_that_does_not_exist(xserver, start, map_watch):
+    program = start("/p", str(root_window(xserver)))
+    assert program.ended() == 0
+    assert program.stderr() == ""
+    assert map_watch.others() == [], "windows mapped"
+
+
+@pytest.mark.parametrize("which", ["frame", "check window"])
+def test_the_window_managers_windows_are_refused_as_windows_that_do_not_exist(xserver, window_manager, host,
+                                                                               start, which):
+    pane = host(HOST_SIZE)
+    frame = wait_for("the window manager to frame the host's window", lambda: frame_of(xserver, pane.window))
+    program = start("/p", str(frame if which == "frame" else window_manager.check_window))
+    assert program.ended() == 0
+    assert program.stderr() == ""
+
+
+def test_under_a_window_manager_a_framed_host_window_gets_the_preview(xserver, window_manager, host, start_inside):
+    pane = host(HOST_SIZE)
+    wait_for("the window manager to frame the host's window", lambda: frame_of(xserver, pane.window))
+    program, window = start_inside(pane, "/p", str(pane.window))
+    wait_for_picture(xserver, window, HOST_SIZE)
+    pane.kill()
+    assert program.ended() == 0

@@ -24,6 +24,8 @@ TEST(PreviewEmbedding, WithoutAnXServerEveryHostIsRefusedAtTheFirstCall)
     RECT rect { 1, 2, 3, 4 };
     EXPECT_THROW(embedding.GetClientRect(SomeHost, rect), RuntimeError);
     EXPECT_EQ(1, rect.left) << "a refused call changed the rectangle";
+    EXPECT_THROW(embedding.IsDesktopWindow(SomeHost), RuntimeError);
+    EXPECT_THROW(embedding.ScreenSizeOf(SomeHost), RuntimeError);
     EXPECT_THROW(embedding.SetParent(ours, SomeHost), RuntimeError);
     EXPECT_EQ(nullptr, window.windowHandle()->parent());
 }

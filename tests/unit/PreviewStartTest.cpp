@@ -110,4 +110,83 @@ TEST_F(PreviewStart, CallsComeInOrderAndOnlyThePlatformShowsTheWindow)
     EXPECT_EQ(WS_CHILD, SSaver1::PreviewStyle);
 }
 
+TEST_F(PreviewStart, TheWindowFollowsTheAreaUpToTheScreensSize)
+{
+    struct Row {
+        const char* name;
+        QSize area;
+        QSize window;
+    };
+    const Row rows[] = {
+        { "the usual area", HostSize, HostSize },
+        { "as large as the screen", { 1024, 768 }, { 1024, 768 } },
+        { "wider than the screen", { 5000, 112 }, { 1024, 112 } },
+        { "taller than the screen", { 152, 5000 }, { 152, 768 } },
+        { "as large as X coordinates reach", { 32767, 32767 }, { 1024, 768 } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SSaver1::UnloadAll();
+        resetGlobals();
+        sys->calls.clear();
+        sys->command = QStringLiteral("/p 1234");
+        sys->hostWindows[1234] = row.area;
+        SSaver1::Main();
+        EXPECT_EQ(row.area.width(), SSaver1::PreviewRect.right) << "the host's area as it is";
+        EXPECT_EQ(row.area.height(), SSaver1::PreviewRect.bottom);
+        EXPECT_EQ(QStringLiteral("SetWindowPos(0,0,0,%1,%2,0x54)").arg(row.window.width()).arg(row.window.height()),
+            sys->calls.back());
+    }
+
+    // The platform passes each new size of the host's area on as it comes.
+    frmPreview& preview = frmPreview::Instance();
+    const Row resizes[] = {
+        { "grown past the screen", { 32767, 32767 }, { 1024, 768 } },
+        { "shrunk", { 200, 150 }, { 200, 150 } },
+        { "grown past the screen's width only", { 3000, 300 }, { 1024, 300 } },
+    };
+    for (const Row& row : resizes) {
+        SCOPED_TRACE(row.name);
+        preview.resize(row.area);
+        EXPECT_EQ(row.window, preview.size());
+        EXPECT_EQ(row.window, preview.grab().size()) << "what is painted";
+    }
+}
+
+TEST_F(PreviewStart, TheDesktopsOwnWindowsAreRefusedAsAWindowThatDoesNotExist)
+{
+    constexpr HWND Root = 0x2a;
+    constexpr HWND ManagersFrame = 0x400012;
+    constexpr HWND Missing = 4321;
+    struct Row {
+        const char* name;
+        HWND window;
+        bool refused;
+    };
+    const Row rows[] = {
+        { "a window that does not exist", Missing, true },
+        { "the root window", Root, true },
+        { "a window of the window manager", ManagersFrame, true },
+        { "a program's window", 1234, false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        SSaver1::UnloadAll();
+        resetGlobals();
+        sys->calls.clear();
+        sys->rootWindow = Root;
+        sys->windowManagerWindows = { ManagersFrame };
+        // Each of them but the missing one has an area to draw in.
+        sys->hostWindows = { { 1234, HostSize }, { ManagersFrame, HostSize } };
+        sys->command = QStringLiteral("/p %1").arg(row.window);
+        SSaver1::Main();
+        EXPECT_EQ(SSaver1::RunModePreview, SSaver1::RunMode);
+        EXPECT_EQ(static_cast<std::int32_t>(row.window), SSaver1::PreviewHost);
+        EXPECT_EQ(!row.refused, sys->calls.contains(QStringLiteral("SetParent(%1)").arg(row.window)));
+        EXPECT_EQ(!row.refused, sys->calls.contains(QStringLiteral("SetWindowPos(0,0,0,152,112,0x54)")));
+        for (const char* report : { "Refuse(", "MsgBox(", "ReportUnhandled(" })
+            EXPECT_TRUE(sys->calls.filter(QLatin1String(report)).isEmpty()) << sys->calls.join(u' ').toStdString();
+    }
+}
+
 }
