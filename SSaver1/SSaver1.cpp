@@ -22,15 +22,21 @@ constexpr qsizetype ModeLetters = 2;
 const QString PasswordKey = QStringLiteral("Control Panel\\Desktop");
 const QString PasswordValue = QStringLiteral("ScreenSaveUsePassword");
 
+QString ModeOf(const QString& command) { return command.left(ModeLetters).toUpper(); }
+
+const QString PreviewMode = QStringLiteral("/P");
+
 }
+
+bool NamesX11Window(const QString& command) { return IsHostedCommand(command) || ModeOf(command) == PreviewMode; }
 
 void Main()
 {
     const QString command = Sys().Command();
-    const QString mode = command.left(ModeLetters).toUpper();
+    const QString mode = ModeOf(command);
     if (IsHostedCommand(command)) {
         StartHosted();
-    } else if (mode == QStringLiteral("/P")) {
+    } else if (mode == PreviewMode) {
         RunMode = RunModePreview;
         StartPreview();
     } else if (mode == QStringLiteral("/C") || command.isEmpty()) {

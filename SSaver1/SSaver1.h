@@ -42,6 +42,9 @@ void InstallPlatform(std::unique_ptr<platform::Platform> system);
 platform::Platform& Sys();
 
 void Main();
+// Whether Main would draw in a window that `command` names by its X11 id:
+// the preview and the host-window mode.
+bool NamesX11Window(const QString& command);
 // After Main: whether the program has a window to live for.
 bool AnyWindowShown();
 // Destroys every window, before the toolkit itself goes.

@@ -23,8 +23,9 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # default-GM.sf2 alternative that the music player opens; libfluidsynth3
 # already pulls in the small one, so naming it first adds nothing to install.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "timgm6mb-soundfont | fluid-soundfont-gm, fonts-liberation2")
-# xdg-open follows the link in the settings dialog.
-set(CPACK_DEBIAN_PACKAGE_RECOMMENDS xdg-utils)
+# xdg-open follows the link in the settings dialog; Qt's Wayland platform
+# draws the show and the dialog on a Wayland session (without it, XWayland).
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils, qt6-wayland")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS xscreensaver)
 
 include(CPack)

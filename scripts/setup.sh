@@ -12,6 +12,8 @@ packages=(
   xvfb xdotool x11-utils x11-apps x11-xserver-utils imagemagick python3 python3-pil python3-pytest python3-xlib
   # The window manager of the end-to-end tests that need one.
   openbox
+  # A Wayland compositor for the tests, and Qt's Wayland platform for the program.
+  weston qt6-wayland
   clang libclang-rt-14-dev libxfixes3 util-linux mount
   libxcb-xtest0-dev
   dpkg-dev desktop-file-utils

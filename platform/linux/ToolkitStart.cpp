@@ -28,15 +28,20 @@ std::vector<Message>& heldBack()
     return messages;
 }
 
-QString reason(const QString& fatal)
+QString reason(const QString& fatal, bool x11Windows)
 {
-    if (qEnvironmentVariable("DISPLAY").isEmpty() && qEnvironmentVariable("QT_QPA_PLATFORM").isEmpty())
-        return QStringLiteral("no X display (DISPLAY is not set)");
+    if (qEnvironmentVariable("DISPLAY").isEmpty() && x11Windows)
+        return QStringLiteral("no X display (DISPLAY is not set), and the window id names an X11 window");
+    if (qEnvironmentVariable("DISPLAY").isEmpty() && qEnvironmentVariable("WAYLAND_DISPLAY").isEmpty()
+        && qEnvironmentVariable("QT_QPA_PLATFORM").isEmpty())
+        return QStringLiteral("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
     // The first thing said is the cause; the fatal line is only the toolkit's
     // conclusion.
     const QString first = heldBack().empty() ? fatal : heldBack().front().text;
     return first.section(u'\n', 0, 0).trimmed();
 }
+
+bool startingForX11Windows = false;
 
 void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
@@ -44,18 +49,21 @@ void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& 
         heldBack().push_back({ type, context.file, context.line, context.function, context.category, text });
         return;
     }
-    std::fprintf(stderr, "korimbo: cannot start: %s\n", reason(text).toLocal8Bit().constData());
+    std::fprintf(stderr, "korimbo: cannot start: %s\n", reason(text, startingForX11Windows).toLocal8Bit().constData());
     std::fflush(stderr);
     std::_Exit(ToolkitStartFailure);
 }
 
 }
 
-std::unique_ptr<QApplication> StartToolkit(char* programName)
+std::unique_ptr<QApplication> StartToolkit(char* programName, bool x11Windows)
 {
     // The application keeps these for its whole life.
-    static int argc = 1;
-    static char* argv[] = { programName, nullptr };
+    static char platformOption[] = "-platform";
+    static char x11Platform[] = "xcb";
+    static char* argv[] = { programName, platformOption, x11Platform, nullptr };
+    static int argc = x11Windows ? 3 : 1;
+    startingForX11Windows = x11Windows;
     const QtMessageHandler previous = qInstallMessageHandler(holdBack);
     auto application = std::make_unique<QApplication>(argc, argv);
     qInstallMessageHandler(previous);

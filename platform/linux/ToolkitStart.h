@@ -1,6 +1,7 @@
 #pragma once
 
-// Starting the window toolkit on the user's X display.
+// Starting the window toolkit on the user's display: Wayland or X11, as the
+// session offers, or X11 alone for drawing in another program's window.
 
 #include <QApplication>
 #include <QStringList>
@@ -14,8 +15,10 @@ namespace platform {
 // (-platform, -display, -reverse, ...). When the toolkit cannot start, most
 // often for want of an X display, the program leaves with
 // ToolkitStartFailure after one line on stderr that says why, instead of the
-// toolkit's abort with a page of advice and a core dump.
-std::unique_ptr<QApplication> StartToolkit(char* programName);
+// toolkit's abort with a page of advice and a core dump. `x11Windows`: the
+// command names X11 windows to draw in, which only the toolkit's X11
+// platform can reach, through XWayland on a Wayland session.
+std::unique_ptr<QApplication> StartToolkit(char* programName, bool x11Windows);
 
 inline constexpr int ToolkitStartFailure = 2;
 

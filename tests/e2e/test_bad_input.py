@@ -20,7 +20,8 @@ SETTINGS_MODE = 0o644
 WRITE_FAILED = "korimbo: run-time error 75: Path/File access error"
 MUSIC = "korimbo: music:"
 NO_SOUND_DEVICE = "korimbo: music: no sound device; the tune goes on in silence"
-NO_DISPLAY = "korimbo: cannot start: no X display (DISPLAY is not set)"
+NO_DISPLAY = "korimbo: cannot start: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"
+NO_X_DISPLAY = "korimbo: cannot start: no X display (DISPLAY is not set), and the window id names an X11 window"
 # A tune cut off inside its first track: the header is whole, the notes are not.
 TRUNCATED_TUNE_BYTES = 40
 LONG_TEXT = "x" * 100_000
@@ -297,7 +298,10 @@ def stored_under(folder):
 @pytest.mark.parametrize("launch, expect", [
     row("no DISPLAY: the show", started("/s", unset=["DISPLAY"]), error(NO_DISPLAY, 2)),
     row("no DISPLAY: the dialog", started("/c", unset=["DISPLAY"]), error(NO_DISPLAY, 2)),
-    row("no DISPLAY: the preview", started("/p", "1234", unset=["DISPLAY"]), error(NO_DISPLAY, 2)),
+    row("no DISPLAY: the preview", started("/p", "1234", unset=["DISPLAY"]), error(NO_X_DISPLAY, 2)),
+    row("Wayland but no DISPLAY: the preview", started("/p", "1234", unset=["DISPLAY"],
+                                                       env={"WAYLAND_DISPLAY": "wayland-nobody"}),
+        error(NO_X_DISPLAY, 2)),
     row("a display nobody serves", started("/s", env={"DISPLAY": ":4242"}),
         error("korimbo: cannot start: could not connect to display :4242", 2)),
     row("no HOME or XDG_CONFIG_HOME, no home folder: the show",

@@ -27,6 +27,7 @@ RELATIONS = [
     pytest.param("Depends", {"libfluidsynth3"}, id="Depends libfluidsynth3"),
     pytest.param("Depends", {"libxcb1"}, id="Depends libxcb1"),
     pytest.param("Recommends", {"xdg-utils"}, id="Recommends xdg-utils"),
+    pytest.param("Recommends", {"qt6-wayland"}, id="Recommends the Wayland platform"),
     pytest.param("Suggests", {"xscreensaver"}, id="Suggests xscreensaver"),
 ]
 

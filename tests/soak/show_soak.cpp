@@ -143,7 +143,7 @@ int main(int argc, char* argv[])
     const QTemporaryDir folders;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folders.path()));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folders.path()));
-    const auto application = platform::StartToolkit(argv[0]);
+    const auto application = platform::StartToolkit(argv[0], false);
     SSaver1::InstallPlatform(std::make_unique<platform::LinuxPlatform>(QStringList { QStringLiteral("/s") }));
     SSaver1::RunHandler(SSaver1::Main);
     if (!frmScreensaver::IsLoaded()) {
