@@ -4,6 +4,9 @@
 
 namespace platform {
 
+// The X11 interface is there on any platform of a toolkit built for X11 (the
+// offscreen one may even hold a display of its own); only the platform's name
+// tells.
 xcb_connection_t* ToolkitX11Connection()
 {
     auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();

@@ -2,9 +2,9 @@
 
 #include "platform/RuntimeError.h"
 #include "platform/linux/DesktopWindows.h"
+#include "platform/linux/ToolkitX11.h"
 
 #include <QCoreApplication>
-#include <QGuiApplication>
 #include <QPointer>
 #include <QWidget>
 
@@ -22,13 +22,10 @@ RuntimeError NoSuchWindow()
 }
 
 // Off X11 (the tests' offscreen platform) no foreign window exists, so every
-// handle is refused there. The X11 interface itself is there on any platform
-// of a toolkit built for X11 (the offscreen one may even hold a display of its
-// own); only the platform's name tells.
+// handle is refused there.
 xcb_connection_t* connection()
 {
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* c = x11 && QGuiApplication::platformName() == QStringLiteral("xcb") ? x11->connection() : nullptr;
+    xcb_connection_t* c = ToolkitX11Connection();
     if (!c)
         throw NoSuchWindow();
     return c;
