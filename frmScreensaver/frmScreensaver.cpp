@@ -95,6 +95,7 @@ void frmScreensaver::load()
 void frmScreensaver::Show()
 {
     load();
+    // The native window, whose screen followScreens() sets.
     winId();
     followScreens();
     showFullScreen();
