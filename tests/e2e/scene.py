@@ -6,7 +6,7 @@ import os
 
 from PIL import Image, ImageChops, ImageStat
 
-from harness import wait_for
+from harness import close_to, wait_for
 
 ASSETS = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "assets")
 BACKGROUNDS = [Image.open(os.path.join(ASSETS, f"Tavik{i}.jpg")).convert("RGB") for i in range(6)]
@@ -18,6 +18,9 @@ PICTURE_SIZE = (800, 600)
 CLEAR_PART = (0, 0, 250, 600)
 # The picture's own pixels on a 1024x768 screen, past its one-pixel frame.
 PICTURE_ORIGIN = (112, 84)
+# The caption on a 1024x768 screen, and its colour once the show is activated.
+CAPTION_BOX = (PICTURE_ORIGIN[0] + 559, PICTURE_ORIGIN[1] + 565, PICTURE_ORIGIN[0] + 790, PICTURE_ORIGIN[1] + 590)
+CAPTION_YELLOW = (255, 222, 49)
 # The mean difference below which a part of the screen shows a background.
 SAME_PICTURE = 6
 
@@ -65,3 +68,9 @@ def background_and_satellite(xserver, picture_origin=PICTURE_ORIGIN):
     satellite_top = min(range(len(strip) - height + 1), key=lambda top: sum(
         abs(seen - wanted) for seen, wanted in zip(strip[top:top + height], _SATELLITE_ROWS)))
     return index, satellite_top
+
+
+def yellow_caption_pixels(shot):
+    """How many pixels of the caption on a 1024x768 screenshot are in the
+    colour that activation gives it."""
+    return sum(1 for pixel in shot.crop(CAPTION_BOX).getdata() if close_to(pixel, CAPTION_YELLOW, 40))

@@ -3,12 +3,10 @@
 import pytest
 from PIL import ImageChops
 
-from harness import EVENT_TIMEOUT, close_to, quiet, wait_for
-from scene import PICTURE_ORIGIN, background_and_satellite, wait_for_picture
+from harness import EVENT_TIMEOUT, quiet, wait_for
+from scene import CAPTION_BOX, PICTURE_ORIGIN, background_and_satellite, wait_for_picture, yellow_caption_pixels
 
-CAPTION_YELLOW = (255, 222, 49)
 SATELLITE_BOX = (112 + 661, 84, 112 + 796, 84 + 600)
-CAPTION_BOX = (112 + 559, 84 + 565, 112 + 790, 84 + 590)
 # The caption turns every 3 s; a few turns' worth of patience.
 CAPTION_TURN_TIMEOUT = 20.0
 # Moves that only count before a sideways one may end the show.
@@ -73,7 +71,7 @@ def test_the_margins_are_black_and_the_caption_yellow(xserver, show):
     margins = [(x, y) for x in range(0, 1024, 7) for y in range(0, 768, 7)
                if not (111 <= x < 913 and 83 <= y < 685)]
     assert all(shot.getpixel(p) == (0, 0, 0) for p in margins), "the margins are not black"
-    yellow = sum(1 for p in shot.crop(CAPTION_BOX).getdata() if close_to(p, CAPTION_YELLOW, 40))
+    yellow = yellow_caption_pixels(shot)
     assert yellow > 30, f"no caption in its activation colour ({yellow} pixels)"
 
 

@@ -6,7 +6,7 @@ import pytest
 from PIL import ImageChops
 
 from harness import wait_for
-from scene import PICTURE_ORIGIN, wait_for_picture
+from scene import PICTURE_ORIGIN, wait_for_picture, yellow_caption_pixels
 from wayland import OUTPUT_SIZE, Weston
 
 WIDTH, HEIGHT = OUTPUT_SIZE
@@ -23,8 +23,11 @@ def weston(xserver):
 def test_the_show_covers_both_outputs_and_ends_on_a_key(xserver, weston, start):
     show = start("/s", env=weston.client_env(), unset=["DISPLAY"])
     wait_for_picture(xserver, PICTURE_ORIGIN)
-    right = xserver.screenshot().crop((WIDTH, 0, 2 * WIDTH, HEIGHT))
+    shot = xserver.screenshot()
+    right = shot.crop((WIDTH, 0, 2 * WIDTH, HEIGHT))
     assert right.getextrema() == ((0, 0), (0, 0), (0, 0)), "the second output is not black"
+    # The compositor never activates the window: the show activated itself.
+    assert yellow_caption_pixels(shot) > 30, "the caption is not in its activation colour"
     xserver.xdotool("mousemove", WIDTH // 2, HEIGHT // 2)
     xserver.xdotool("key", "a")
     assert show.ended() == 0
