@@ -29,12 +29,26 @@ def two_monitors(xserver):
 
 
 @pytest.fixture
-def witness(xserver):
+def open_witness(xserver):
+    """Opens a window of another program at (x, y, width, height); each is
+    closed after the test."""
+    windows = []
+
+    def opened(geometry):
+        windows.append(Witness(xserver, geometry))
+        return windows[-1]
+
+    yield opened
+    for window in windows:
+        window.close()
+
+
+@pytest.fixture
+def witness(xserver, open_witness):
     """A window of another program on the right monitor, under the pointer."""
-    window = Witness(xserver, (MONITOR[0] + 100, 100, 800, 600))
+    window = open_witness((MONITOR[0] + 100, 100, 800, 600))
     xserver.xdotool("mousemove", *RIGHT_MONITOR_SPOT)
-    yield window
-    window.close()
+    return window
 
 
 def show_on(xserver, start):
@@ -88,42 +102,32 @@ def test_the_show_follows_the_screen_size(request, xserver, start, desktop):
 
 
 @pytest.mark.parametrize("desktop", ["no window manager", "openbox"])
-def test_a_window_that_appears_during_the_show_gets_no_key(request, xserver, start, desktop):
+def test_a_window_that_appears_during_the_show_gets_no_key(request, xserver, start, open_witness, desktop):
     if desktop == "openbox":
         request.getfixturevalue("window_manager")
     show = show_on(xserver, start)
     wait_for_picture(xserver, picture_origin(*MONITOR))
-    newcomer = Witness(xserver, (200, 200, 300, 200))
-    try:
-        newcomer.take_focus()
-        xserver.xdotool("key", "Return")
-        assert show.ended() == 0
-        assert newcomer.count_presses() == 0, "the key went to the new window"
-    finally:
-        newcomer.close()
+    newcomer = open_witness((200, 200, 300, 200))
+    newcomer.take_focus()
+    xserver.xdotool("key", "Return")
+    assert show.ended() == 0
+    assert newcomer.count_presses() == 0, "the key went to the new window"
 
 
-def test_a_key_held_down_to_end_the_show_does_not_repeat_into_the_next_window(xserver, start):
-    beneath = Witness(xserver, (0, 0, *MONITOR))
-    try:
-        beneath.take_focus()
-        show = show_on(xserver, start)
-        wait_for_picture(xserver, picture_origin(*MONITOR))
-        xserver.xdotool("keydown", "a")
-        time.sleep(KEY_HELD)
-        xserver.xdotool("keyup", "a")
-        assert show.ended() == 0
-        assert beneath.count_presses() == 0, "the held key repeated into the window beneath"
-    finally:
-        beneath.close()
+def test_a_key_held_down_to_end_the_show_does_not_repeat_into_the_next_window(xserver, start, open_witness):
+    beneath = open_witness((0, 0, *MONITOR))
+    beneath.take_focus()
+    show = show_on(xserver, start)
+    wait_for_picture(xserver, picture_origin(*MONITOR))
+    xserver.xdotool("keydown", "a")
+    time.sleep(KEY_HELD)
+    xserver.xdotool("keyup", "a")
+    assert show.ended() == 0
+    assert beneath.count_presses() == 0, "the held key repeated into the window beneath"
 
 
-def test_a_keyboard_held_by_another_program_is_told_and_the_show_goes_on(xserver, start):
-    holder = Witness(xserver, (0, 0, 100, 100))
-    try:
-        holder.grab_keyboard()
-        show = show_on(xserver, start)
-        wait_for("the line about the keyboard", lambda: show.said("korimbo: another program holds the keyboard;"))
-        assert show.alive()
-    finally:
-        holder.close()
+def test_a_keyboard_held_by_another_program_is_told_and_the_show_goes_on(xserver, start, open_witness):
+    open_witness((0, 0, 100, 100)).grab_keyboard()
+    show = show_on(xserver, start)
+    wait_for("the line about the keyboard", lambda: show.said("korimbo: another program holds the keyboard;"))
+    assert show.alive()
