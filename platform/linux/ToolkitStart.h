@@ -14,7 +14,9 @@ namespace platform {
 // (-platform, -display, -reverse, ...). When the toolkit cannot start, most
 // often for want of an X display, the program leaves with
 // ToolkitStartFailure after one line on stderr that says why, instead of the
-// toolkit's abort with a page of advice and a core dump.
+// toolkit's abort with a page of advice and a core dump. So it does when the
+// toolkit cannot paint on the display (8-bit colour), instead of black
+// windows and a warning for every paint.
 std::unique_ptr<QApplication> StartToolkit(char* programName);
 
 inline constexpr int ToolkitStartFailure = 2;
