@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdlib>
 #include <utility>
 
@@ -28,17 +29,36 @@ QRect shownArea(const Image& image) { return QRect(image.Geometry.topLeft(), ima
 // Whether an image hides everything beneath a box.
 bool hides(const Image& image, QRect box) { return !image.Picture.hasAlphaChannel() && shownArea(image).contains(box); }
 
-// Whether a line can touch a box's pixels: an end lies in it or the line
-// crosses one of its edges, with a pixel of slack for rounding.
-bool passesThrough(QLineF line, QRectF box)
+// Whether a line `thickness` pixels thick can touch a box's pixels: an end
+// lies in it or the line crosses one of its edges, with slack for the
+// thickness and for rounding.
+bool passesThrough(QLineF line, qreal thickness, QRectF box)
 {
-    box.adjust(-1, -1, 1, 1);
+    box.adjust(-thickness, -thickness, thickness, thickness);
     if (box.contains(line.p1()) || box.contains(line.p2()))
         return true;
     const std::array edges { QLineF(box.topLeft(), box.topRight()), QLineF(box.topRight(), box.bottomRight()),
         QLineF(box.bottomRight(), box.bottomLeft()), QLineF(box.bottomLeft(), box.topLeft()) };
     return std::any_of(edges.begin(), edges.end(),
         [&line](const QLineF& edge) { return line.intersects(edge, nullptr) == QLineF::BoundedIntersection; });
+}
+
+// A line as the area it covers: `thickness` pixels across its longer axis at
+// each pixel step along it, end pixels included. Filled as a polygon it
+// lights the same device pixels whatever part of it a box clips, at any
+// scale; a line stroked at a scale other than 1 is cut to the clip first and
+// comes out a pixel off here and there.
+QPolygonF lineArea(QLine course, qreal thickness)
+{
+    const QPointF from = QPointF(course.p1()) + QPointF(0.5, 0.5);
+    const QPointF to = QPointF(course.p2()) + QPointF(0.5, 0.5);
+    const QPointF direction = to - from;
+    const bool wide = std::abs(direction.x()) >= std::abs(direction.y());
+    const qreal steps = std::max(std::abs(wide ? direction.x() : direction.y()), 1.0);
+    const QPointF halfStep = direction * (0.5 / steps);
+    const QPointF halfAcross = wide ? QPointF(0, thickness / 2) : QPointF(thickness / 2, 0);
+    return QPolygonF({ from - halfStep - halfAcross, to + halfStep - halfAcross, to + halfStep + halfAcross,
+        from - halfStep + halfAcross });
 }
 
 }
@@ -103,6 +123,12 @@ void PictureBox::updateLineBand(const Line& line, float fromY1, float toY1)
 // that keeps Qt on its plain copying path, where under a ragged clip it
 // blends span by span and hands tall pieces to worker threads. Whatever else
 // Qt asks for is painted piece by piece.
+//
+// Within a box every picture and line is drawn whole and only clipped, so
+// that each device pixel takes the colour a full repaint gives it whichever
+// box paints it. At a scale other than 1 a picture drawn from a part of it
+// is stretched from that part's own corner, and its rows and columns fall a
+// device pixel apart from those of the whole.
 void PictureBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
@@ -121,37 +147,45 @@ void PictureBox::paintBox(QPainter& painter, QRect box) const
         paintLines(painter, box);
     }
     for (const Image* image : m_images) {
-        const QRect shown = shownArea(*image) & box;
-        if (!shown.isEmpty())
+        const QRect shown = shownArea(*image);
+        if (shown.intersects(box))
             painter.drawPixmap(shown, image->Picture, shown.translated(-image->Geometry.topLeft()));
     }
 }
 
+// The border is filled, not stroked: a one-pixel pen is centred on the edges
+// of the rectangle it strokes, so at a scale other than 1 it paints over part
+// of the picture's last row and column and leaves part of the border as it
+// was.
 void PictureBox::paintBackground(QPainter& painter, QRect box) const
 {
     const QRect inside = rect().adjusted(m_border, m_border, -m_border, -m_border);
-    const QRect pictureArea(inside.topLeft(), m_picture.size());
+    const QRect pictureArea = QRect(inside.topLeft(), m_picture.size()) & inside;
     const QRect background = box & inside;
     if (!pictureArea.contains(background))
         painter.fillRect(background, palette().color(QPalette::Window));
-    const QRect shown = background & pictureArea;
-    painter.drawPixmap(shown, m_picture, shown.translated(-inside.topLeft()));
+    if (pictureArea.intersects(box))
+        painter.drawPixmap(pictureArea, m_picture, pictureArea.translated(-inside.topLeft()));
     if (m_border > 0 && !inside.contains(box)) {
-        painter.setPen(palette().color(QPalette::WindowText));
-        painter.drawRect(rect().adjusted(0, 0, -1, -1));
+        for (const QRect& side : QRegion(rect()) - inside)
+            painter.fillRect(side, palette().color(QPalette::WindowText));
     }
 }
 
 // Drawing a line costs more per call than per pixel, so only the lines that
-// cross the box are drawn.
+// cross the box are drawn. A line is a pixel thick, and never thinner than a
+// device pixel, as where a host's small window shows the box scaled down:
+// thinner, it would fall between device pixels and break up.
 void PictureBox::paintLines(QPainter& painter, QRect box) const
 {
+    const qreal thickness = std::max(1.0, 1 / painter.deviceTransform().m11());
     for (const Line* line : m_lines) {
         const QLine course(toWidget(line->X1, line->Y1), toWidget(line->X2, line->Y2));
-        if (!passesThrough(course.toLineF(), box))
+        if (!passesThrough(course.toLineF(), thickness, box))
             continue;
-        painter.setPen(QPen(line->BorderColor, 1));
-        painter.drawLine(course);
+        painter.setPen(Qt::NoPen);
+        painter.setBrush(line->BorderColor);
+        painter.drawPolygon(lineArea(course, thickness));
     }
 }
 

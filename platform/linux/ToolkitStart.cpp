@@ -1,5 +1,11 @@
 #include "platform/linux/ToolkitStart.h"
 
+#include <QBackingStore>
+#include <QGuiApplication>
+#include <QPaintDevice>
+#include <QScreen>
+#include <QWindow>
+
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -43,15 +49,38 @@ QString reason(const QString& fatal, bool x11Windows)
 
 bool startingForX11Windows = false;
 
+[[noreturn]] void failStart(const QString& why)
+{
+    std::fprintf(stderr, "korimbo: cannot start: %s\n", why.toLocal8Bit().constData());
+    std::fflush(stderr);
+    std::_Exit(ToolkitStartFailure);
+}
+
 void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& text)
 {
     if (type != QtFatalMsg) {
         heldBack().push_back({ type, context.file, context.line, context.function, context.category, text });
         return;
     }
-    std::fprintf(stderr, "korimbo: cannot start: %s\n", reason(text, startingForX11Windows).toLocal8Bit().constData());
-    std::fflush(stderr);
-    std::_Exit(ToolkitStartFailure);
+    failStart(reason(text, startingForX11Windows));
+}
+
+// Whether the toolkit can paint the windows it makes on this display. Its X11
+// backing store knows the pixels of 15, 16, 24, 30 and 32-bit visuals; on an
+// 8-bit PseudoColor one every paint fails with a warning and the windows stay
+// black. A window that is never shown answers it, as its first paint would;
+// the warnings that paint gives are held back with the rest.
+bool displayPaintable()
+{
+    QWindow probe;
+    probe.create();
+    QBackingStore store(&probe);
+    store.resize(QSize(1, 1));
+    store.beginPaint(QRegion(0, 0, 1, 1));
+    const QPaintDevice* device = store.paintDevice();
+    const bool paintable = device != nullptr && device->paintEngine() != nullptr;
+    store.endPaint();
+    return paintable;
 }
 
 }
@@ -66,6 +95,9 @@ std::unique_ptr<QApplication> StartToolkit(char* programName, bool x11Windows)
     startingForX11Windows = x11Windows;
     const QtMessageHandler previous = qInstallMessageHandler(holdBack);
     auto application = std::make_unique<QApplication>(argc, argv);
+    if (!displayPaintable())
+        failStart(QStringLiteral("the display's %1-bit colour cannot be painted (15, 16, 24, 30 or 32-bit is needed)")
+                .arg(QGuiApplication::primaryScreen()->depth()));
     qInstallMessageHandler(previous);
     for (const Message& message : std::exchange(heldBack(), {}))
         qt_message_output(message.type,

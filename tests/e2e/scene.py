@@ -1,6 +1,7 @@
 """The show's picture as the screen shows it: the six backgrounds, how far a
-part of a screenshot is from the one it matches best, and where the
-satellite stands."""
+part of a screenshot is from the one it matches best, where the satellite
+stands, and at a scale factor which background a screenshot shows and which
+of its rows another one fits better."""
 
 import os
 
@@ -23,6 +24,11 @@ CAPTION_BOX = (PICTURE_ORIGIN[0] + 559, PICTURE_ORIGIN[1] + 565, PICTURE_ORIGIN[
 CAPTION_YELLOW = (255, 222, 49)
 # The mean difference below which a part of the screen shows a background.
 SAME_PICTURE = 6
+# A row of the picture on the screen shows a background when its mean grey
+# difference from it is below this, and not when above.
+DISTINCT_ROW = 10
+# How many times better one background must fit a row than another.
+FAR_BETTER = 4
 
 
 def best_background_difference(shot, picture_origin):
@@ -74,3 +80,47 @@ def yellow_caption_pixels(shot):
     """How many pixels of the caption on a 1024x768 screenshot are in the
     colour that activation gives it."""
     return sum(1 for pixel in shot.crop(CAPTION_BOX).getdata() if close_to(pixel, CAPTION_YELLOW, 40))
+
+
+def scaled(scale):
+    """The six backgrounds as a screen scaled by `scale` shows them: stretched
+    by nearest-neighbour sampling, whose rounding may put a row or column a
+    pixel away from the toolkit's here and there."""
+    return [background.resize((round(background.width * scale), round(background.height * scale)), Image.NEAREST)
+            for background in BACKGROUNDS]
+
+
+def clear_part(picture, scale):
+    """The clear part of a picture, or of a screenshot cropped to one, at `scale`."""
+    return picture.crop(tuple(round(edge * scale) for edge in CLEAR_PART))
+
+
+def background_shown(shot, picture_origin, backgrounds, scale):
+    """The index of the background among `backgrounds` (as `scaled(scale)`
+    makes them) that the clear part of the picture on the screen shows, or
+    None; `picture_origin` is the device pixel where the picture starts."""
+    x, y = picture_origin
+    seen = clear_part(shot.crop((x, y, x + backgrounds[0].width, y + backgrounds[0].height)), scale)
+    differences = [sum(ImageStat.Stat(ImageChops.difference(seen, clear_part(background, scale))).mean) / 3
+                   for background in backgrounds]
+    best = min(range(len(backgrounds)), key=differences.__getitem__)
+    return best if differences[best] < SAME_PICTURE else None
+
+
+def rows_of_the_previous_background(shot, picture_origin, backgrounds, scale, previous, current):
+    """Screen rows of the picture's clear part that show background
+    `previous`, not `current`, the one shown, which it fits far worse: rows
+    left over from before the background changed. A row where the two
+    backgrounds look alike tells nothing and is never counted."""
+    x, y = picture_origin
+    seen = clear_part(shot.crop((x, y, x + backgrounds[0].width, y + backgrounds[0].height)), scale)
+    against = [ImageChops.difference(seen, clear_part(backgrounds[index], scale)).convert("L")
+               for index in (previous, current)]
+    top = y + round(CLEAR_PART[1] * scale)
+    rows = []
+    for row in range(seen.height):
+        from_previous, from_current = (ImageStat.Stat(difference.crop((0, row, seen.width, row + 1))).mean[0]
+                                       for difference in against)
+        if from_previous < DISTINCT_ROW < from_current and from_previous * FAR_BETTER < from_current:
+            rows.append(top + row)
+    return rows

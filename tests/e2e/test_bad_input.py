@@ -22,6 +22,8 @@ MUSIC = "korimbo: music:"
 NO_SOUND_DEVICE = "korimbo: music: no sound device; the tune goes on in silence"
 NO_DISPLAY = "korimbo: cannot start: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"
 NO_X_DISPLAY = "korimbo: cannot start: no X display (DISPLAY is not set), and the window id names an X11 window"
+CANNOT_PAINT = ("korimbo: cannot start: the display's 8-bit colour cannot be painted "
+                "(15, 16, 24, 30 or 32-bit is needed)")
 # A tune cut off inside its first track: the header is whole, the notes are not.
 TRUNCATED_TUNE_BYTES = 40
 LONG_TEXT = "x" * 100_000
@@ -316,3 +318,12 @@ def stored_under(folder):
 ])
 def test_display_and_environment(scratch, start, launch, expect):
     run_row(start, scratch, launch, expect)
+
+
+@pytest.mark.parametrize("xserver", [(1024, 768, 8)], indirect=True, ids=["8-bit PseudoColor"])
+@pytest.mark.parametrize("mode", ["/s", "/c", "/p", "--root"])
+def test_a_display_it_cannot_paint_on_ends_every_mode_in_one_line(xserver, start, host, mode):
+    """No window of the toolkit's can be painted there: the program ends at
+    once instead of running black with a warning for every paint."""
+    arguments = [mode, str(host(HOST_SIZE).window)] if mode == "/p" else [mode]
+    error(CANNOT_PAINT, 2)(start(*arguments))

@@ -3,8 +3,9 @@
 import pytest
 from PIL import ImageChops
 
-from harness import EVENT_TIMEOUT, quiet, wait_for
-from scene import CAPTION_BOX, PICTURE_ORIGIN, background_and_satellite, wait_for_picture, yellow_caption_pixels
+from harness import EVENT_TIMEOUT, lines, quiet, wait_for
+from scene import (CAPTION_BOX, PICTURE_ORIGIN, background_and_satellite, background_shown,
+                   rows_of_the_previous_background, scaled, wait_for_picture, yellow_caption_pixels)
 
 SATELLITE_BOX = (112 + 661, 84, 112 + 796, 84 + 600)
 # The caption turns every 3 s; a few turns' worth of patience.
@@ -13,6 +14,12 @@ CAPTION_TURN_TIMEOUT = 20.0
 COUNTED_MOVES = 10
 # The satellite's top, in the picture's pixels, halfway between its turns.
 MIDWAY = 150
+# At 125 % a 1024x768 screen is 819x614 logical pixels: the picture's own
+# pixels start at (10, 7) there, (12.5, 8.75) in screen pixels, and scaling
+# starts them at the nearest pixel edges.
+SCALE = 1.25
+SCALED_PICTURE_ORIGIN = (13, 9)
+MUSIC = "korimbo: music:"
 
 
 @pytest.fixture
@@ -131,3 +138,34 @@ def test_unreadable_music_option_ends_through_the_report(xserver, start, tmp_pat
     xserver.xdotool("key", "Return")
     assert program.ended() != 0
     assert "run-time error 13" in program.stderr()
+
+
+def test_each_background_change_at_125_percent_repaints_every_row(xserver, start):
+    """Where logical pixels fall between screen pixels, a change of
+    background leaves no row of the one before: three changes, at both ends
+    of the satellite's course."""
+    backgrounds = scaled(SCALE)
+    program = start("/s", env={"QT_SCALE_FACTOR": str(SCALE)})
+    window = program.wait_for_own_window()
+    for current in (1, 2, 3):
+        wait_for(f"background {current} on the screen",
+                 lambda: background_shown(xserver.screenshot(), SCALED_PICTURE_ORIGIN, backgrounds, SCALE) == current)
+        # Once the program has answered, the change's repaint has reached the
+        # screen whole.
+        xserver.ping(window)
+        shot = xserver.screenshot()
+        assert background_shown(shot, SCALED_PICTURE_ORIGIN, backgrounds, SCALE) == current
+        left = rows_of_the_previous_background(shot, SCALED_PICTURE_ORIGIN, backgrounds, SCALE, current - 1, current)
+        assert not left, f"screen rows {left} still show background {current - 1} under background {current}"
+
+
+@pytest.mark.parametrize("xserver", [(1024, 768, 15), (1024, 768, 16)], indirect=True, ids=["15-bit", "16-bit"])
+def test_the_show_paints_on_a_15_or_16_bit_display(xserver, start):
+    """The lowest depths the toolkit paints on: the picture comes up, and
+    nothing but the music speaks on stderr."""
+    program = start("/s")
+    program.wait_for_own_window()
+    wait_for_picture(xserver, PICTURE_ORIGIN)
+    xserver.xdotool("key", "space")
+    assert program.ended() == 0, program.stderr()
+    assert all(line.startswith(MUSIC) for line in lines(program.stderr())), program.stderr()

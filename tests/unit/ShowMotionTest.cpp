@@ -3,10 +3,7 @@
 #include "frmScreensaver/frmScreensaver.h"
 #include "support/ProgramFixture.h"
 
-#include <QGuiApplication>
 #include <QLabel>
-#include <QScreen>
-#include <QTest>
 
 #include <vector>
 
@@ -161,25 +158,6 @@ TEST_F(ShowMotion, DesignBeforeActivation)
     EXPECT_EQ(QRect(662, 22, 135, 243), show.imgSat.Geometry);
     EXPECT_EQ(QRect(560, 566, 231, 25), show.Label1->geometry());
     EXPECT_EQ(19, show.Label1->font().pixelSize());
-}
-
-// A tick repaints only the boxes that changed; what it leaves on the screen
-// must be what painting the whole window afresh gives, turns included.
-TEST_F(ShowMotion, EachTickLeavesWhatAFullRepaintWould)
-{
-    sys->screenPixels = QGuiApplication::primaryScreen()->size();
-    show.Show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(&show));
-    constexpr int Ticks = 450;
-    constexpr int CheckEvery = 15;
-    for (int tick = 1; tick <= Ticks; ++tick) {
-        show.Timer1_Timer();
-        if (tick % CheckEvery != 0)
-            continue;
-        const QImage onScreen = show.screen()->grabWindow(show.winId()).toImage().convertToFormat(QImage::Format_RGB32);
-        const QImage afresh = show.grab().toImage().convertToFormat(QImage::Format_RGB32);
-        EXPECT_TRUE(onScreen == afresh) << "tick " << tick;
-    }
 }
 
 TEST_F(ShowMotion, CaptionsCycleThroughEighteenVersions)

@@ -1,0 +1,100 @@
+// A tick repaints only the boxes that changed; what it leaves on the screen
+// must be what painting the whole window afresh gives, background changes
+// included. The screen's scale factor is fixed when Qt starts, so ctest runs
+// this test once per factor (QT_SCALE_FACTOR 1, 1.25, 1.5 and 2) on an
+// offscreen screen that holds the whole picture at each.
+
+#include "frmScreensaver/PictureBox.h"
+#include "frmScreensaver/frmScreensaver.h"
+#include "support/ProgramFixture.h"
+
+#include <QBackingStore>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include <string>
+
+namespace {
+
+// Two background changes, whenever the activation comes.
+constexpr int Ticks = 450;
+constexpr int CheckEvery = 15;
+// The colour a repaint is painted over: one the show never uses, so that a
+// pixel no widget paints differs from the screen.
+constexpr QColor Unpainted(255, 0, 255);
+
+// How far apart two pictures are: the pixels that differ and their bounds.
+std::string differences(const QImage& seen, const QImage& expected)
+{
+    if (seen.size() != expected.size())
+        return QStringLiteral("sizes %1x%2 and %3x%4")
+            .arg(seen.width())
+            .arg(seen.height())
+            .arg(expected.width())
+            .arg(expected.height())
+            .toStdString();
+    int count = 0;
+    QRect bounds;
+    for (int y = 0; y < seen.height(); ++y) {
+        const auto* seenRow = reinterpret_cast<const QRgb*>(seen.constScanLine(y));
+        const auto* expectedRow = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
+        for (int x = 0; x < seen.width(); ++x) {
+            if (seenRow[x] != expectedRow[x]) {
+                ++count;
+                bounds |= QRect(x, y, 1, 1);
+            }
+        }
+    }
+    return QStringLiteral("%1 pixels differ within %2x%3 at (%4, %5)")
+        .arg(count)
+        .arg(bounds.width())
+        .arg(bounds.height())
+        .arg(bounds.x())
+        .arg(bounds.y())
+        .toStdString();
+}
+
+class ShowRepaint : public ProgramFixture {
+protected:
+    frmScreensaver& show = frmScreensaver::Instance();
+
+    // The show on the whole screen, its picture and frame inside the window.
+    void SetUp() override
+    {
+        sys->screenPixels = QGuiApplication::primaryScreen()->size();
+        show.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&show));
+        ASSERT_EQ(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble(), show.devicePixelRatio());
+        ASSERT_TRUE(show.rect().contains(show.picBG->geometry())) << "the screen is too small to show the frame";
+    }
+
+    // The window as the screen shows it beside the window painted afresh. The
+    // offscreen platform's window grab cuts its picture at the window's size
+    // in logical pixels, so the screen is read from the window's backing store.
+    void expectFullRepaint(const std::string& when)
+    {
+        QPaintDevice* device = show.backingStore()->paintDevice();
+        ASSERT_EQ(QInternal::Image, device->devType());
+        const QImage onScreen = static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
+        QPixmap canvas((QSizeF(show.size()) * show.devicePixelRatio()).toSize());
+        canvas.setDevicePixelRatio(show.devicePixelRatio());
+        canvas.fill(Unpainted);
+        show.render(&canvas);
+        const QImage afresh = canvas.toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(onScreen == afresh) << when << ": " << differences(onScreen, afresh);
+    }
+};
+
+TEST_F(ShowRepaint, EachTickLeavesWhatAFullRepaintWould)
+{
+    for (int tick = 1; tick <= Ticks; ++tick) {
+        const auto picture = show.PictureIndex;
+        show.Timer1_Timer();
+        if (tick % CheckEvery == 0 || show.PictureIndex != picture)
+            expectFullRepaint("tick " + std::to_string(tick));
+    }
+    EXPECT_GE(show.PictureIndex, 2) << "two background changes";
+}
+
+}
