@@ -3,6 +3,8 @@
 #include "frmScreensaver/frmScreensaver.h"
 #include "support/ProgramFixture.h"
 
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 
 #include <vector>
