@@ -36,9 +36,7 @@ def test_the_show_covers_both_outputs_and_ends_on_a_key(xserver, weston, start):
 def test_the_dialog_opens_and_takes_its_keys(xserver, weston, start):
     desktop = xserver.screenshot()
     dialog = start("/c", env=weston.client_env(), unset=["DISPLAY"])
-    wait_for("the dialog on the first output", lambda: ImageChops.difference(
-        desktop.crop((0, 0, WIDTH, HEIGHT)), xserver.screenshot().crop((0, 0, WIDTH, HEIGHT))).getbbox())
-    xserver.xdotool("mousemove", WIDTH // 2, HEIGHT // 2)
+    wait_for("the dialog", lambda: ImageChops.difference(desktop, xserver.screenshot()).getbbox())
     xserver.xdotool("key", "Return")
     assert dialog.ended() == 0
     with open(dialog.settings_path) as stored:

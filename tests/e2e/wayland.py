@@ -1,7 +1,9 @@
 """A Wayland compositor for the end-to-end tests: weston with two outputs of
 1024x768, each an X window of the test's Xvfb, side by side. The Xvfb
 screen shows what the outputs show, and xdotool's keys and moves reach
-weston's seat through those windows."""
+weston's seat through those windows. The desktop is one still colour, with
+no panel and no animations, so that anything else on a screenshot is a
+client's."""
 
 import os
 import re
@@ -14,6 +16,15 @@ from harness import EVENT_TIMEOUT, wait_for
 OUTPUT_SIZE = (1024, 768)
 OUTPUTS = 2
 SOCKET = "wayland-korimbo"
+DESKTOP_COLOUR = (0x2A, 0x4D, 0x69)
+CONFIG = f"""[shell]
+background-color=0xff{''.join(f"{channel:02x}" for channel in DESKTOP_COLOUR)}
+panel-position=none
+locking=false
+animation=none
+close-animation=none
+startup-animation=none
+"""
 
 
 class Weston:
@@ -21,16 +32,20 @@ class Weston:
         self.xserver = xserver
         self.runtime = tempfile.mkdtemp(prefix="korimbo-weston-")
         self.log = tempfile.TemporaryFile()
+        config = os.path.join(self.runtime, "weston.ini")
+        with open(config, "w") as file:
+            file.write(CONFIG)
         width, height = OUTPUT_SIZE
         self.process = subprocess.Popen(
             ["weston", "--backend=x11-backend.so", "--use-pixman", f"--output-count={OUTPUTS}",
-             f"--width={width}", f"--height={height}", f"--socket={SOCKET}", "--idle-time=0"],
+             f"--width={width}", f"--height={height}", f"--socket={SOCKET}", "--idle-time=0", f"--config={config}"],
             env=xserver.env(XDG_RUNTIME_DIR=self.runtime), stdout=subprocess.DEVNULL, stderr=self.log)
         self.socket = os.path.join(self.runtime, SOCKET)
         try:
             outputs = wait_for("weston's outputs", self._outputs_ready)
             for index, window in enumerate(outputs):
                 xserver.xdotool("windowmove", "--sync", window, index * width, 0)
+            wait_for("weston's desktop on both outputs", self._desktop_drawn)
         except BaseException:
             self.close()
             raise
@@ -46,6 +61,12 @@ class Weston:
         if os.path.exists(self.socket) and len(windows) == OUTPUTS:
             return windows
         return None
+
+    def _desktop_drawn(self):
+        shot = self.xserver.screenshot()
+        width, height = OUTPUT_SIZE
+        return all(shot.getpixel((index * width + width // 2, height // 2)) == DESKTOP_COLOUR
+                   for index in range(OUTPUTS))
 
     def client_env(self):
         """What a program needs to be weston's client and nobody else's:
