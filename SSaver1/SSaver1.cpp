@@ -1,12 +1,13 @@
 #include "SSaver1/SSaver1.h"
 
-#include "SSaver1/HostedCommand.h"
-#include "SSaver1/NumericText.h"
+#include "core/HostedCommand.h"
+#include "core/NumericText.h"
 #include "frmConfig/frmConfig.h"
 #include "frmHosted/frmHosted.h"
 #include "frmBG/frmBG.h"
 #include "frmPreview/frmPreview.h"
 #include "frmScreensaver/frmScreensaver.h"
+#include "qt/CoreTypes.h"
 
 #include <QApplication>
 
@@ -28,23 +29,23 @@ const QString PreviewMode = QStringLiteral("/P");
 
 }
 
-bool NamesX11Window(const QString& command) { return IsHostedCommand(command) || ModeOf(command) == PreviewMode; }
+bool NamesX11Window(const QString& command) { return IsHostedCommand(FromQt(command)) || ModeOf(command) == PreviewMode; }
 
 void Main()
 {
     const QString command = Sys().Command();
     const QString mode = ModeOf(command);
-    if (IsHostedCommand(command)) {
+    if (IsHostedCommand(FromQt(command))) {
         StartHosted();
     } else if (mode == PreviewMode) {
-        RunMode = RunModePreview;
+        Program.RunMode = RunModePreview;
         StartPreview();
     } else if (mode == QStringLiteral("/C") || command.isEmpty()) {
-        RunMode = RunModeConfig;
+        Program.RunMode = RunModeConfig;
         StartConfig();
     } else if (mode == QStringLiteral("/S") && !Sys().PrevInstance()) {
-        PlayMusic = ReadMusicOption();
-        RunMode = RunModeShow;
+        Program.PlayMusic = ReadMusicOption();
+        Program.RunMode = RunModeShow;
         StartSaver();
     }
 }
@@ -53,9 +54,9 @@ void StartSaver()
 {
     try {
         HideCursor();
-        OsFamily = GetOsFamily();
-        if (OsFamily == QStringLiteral("95"))
-            UsePassword = CInt(ReadRegistryValue(platform::HKEY_CURRENT_USER, PasswordKey, PasswordValue));
+        Program.OsFamily = GetOsFamily();
+        if (Program.OsFamily == Family95)
+            Program.UsePassword = CInt(FromQt(ReadRegistryValue(platform::HKEY_CURRENT_USER, PasswordKey, PasswordValue)));
         SetSystemKeys(QStringLiteral("disable"));
         frmScreensaver::Instance().Show();
     } catch (const RuntimeError&) {

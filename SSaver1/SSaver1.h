@@ -3,6 +3,7 @@
 // Start-up, the program-wide globals and the services that more than one
 // window uses. Every global lives here and nowhere else.
 
+#include "core/ProgramState.h"
 #include "platform/Platform.h"
 
 #include <QString>
@@ -24,19 +25,6 @@ inline const QString OptionsSection = QStringLiteral("Options");
 inline const QString MusicKey = QStringLiteral("Music");
 inline constexpr int MusicDefault = 1;
 
-enum : std::int32_t { RunModeNone = 0, RunModeShow = 1, RunModeConfig = 2, RunModePreview = 4, RunModeHosted = 8 };
-
-inline std::int32_t RunMode = RunModeNone;
-inline std::int16_t PlayMusic = 0;
-inline QString OsFamily;
-inline std::int16_t UsePassword = 0;
-inline std::int16_t SatDirection = 0;
-inline std::optional<float> LastMouseX;
-inline std::int32_t PreviewHost = 0;
-inline platform::RECT PreviewRect;
-inline std::int32_t PreviewStyle = 0;
-inline platform::OSVERSIONINFO OsInfo;
-
 // The system the program runs on; installed once by main() or a test.
 void InstallPlatform(std::unique_ptr<platform::Platform> system);
 platform::Platform& Sys();
@@ -57,7 +45,11 @@ void StartHosted();
 
 void HideCursor();
 void RevealCursor();
-QString GetOsFamily();
+std::string GetOsFamily();
+// Whether the show checks the password itself, which only the 95 family
+// leaves to a screen saver (with the system keys locked meanwhile); the NT
+// family and Linux desktops lock the session with their own locker.
+bool ShowChecksPassword();
 QString ReadRegistryValue(platform::HKEY root, const QString& subKey, const QString& valueName);
 void SetSystemKeys(const QString& action);
 void EndSaver();

@@ -1,6 +1,7 @@
 #include "SSaver1/SSaver1.h"
 
-#include "SSaver1/NumericText.h"
+#include "core/NumericText.h"
+#include "qt/CoreTypes.h"
 
 #include <algorithm>
 #include <array>
@@ -51,17 +52,17 @@ void RevealCursor()
     while (Sys().ShowCursor(true) < 0) { }
 }
 
-QString GetOsFamily()
+std::string GetOsFamily()
 {
-    OsInfo.dwOSVersionInfoSize = OsInfoSize;
-    Sys().GetVersionExA(OsInfo);
-    switch (OsInfo.dwPlatformId) {
+    Program.OsInfo.dwOSVersionInfoSize = OsInfoSize;
+    Sys().GetVersionExA(Program.OsInfo);
+    switch (Program.OsInfo.dwPlatformId) {
     case VER_PLATFORM_WIN32_WINDOWS:
-        return QStringLiteral("95");
+        return std::string(Family95);
     case VER_PLATFORM_WIN32_NT:
-        return QStringLiteral("NT");
+        return std::string(FamilyNT);
     default:
-        return QStringLiteral("Unknown");
+        return std::string(FamilyUnknown);
     }
 }
 
@@ -102,9 +103,11 @@ QString ReadRegistryValue(HKEY root, const QString& subKey, const QString& value
     return result;
 }
 
+bool ShowChecksPassword() { return Program.OsFamily == Family95 && Program.UsePassword == 1; }
+
 void SetSystemKeys(const QString& action)
 {
-    if (OsFamily != QStringLiteral("95") || UsePassword != 1)
+    if (!ShowChecksPassword())
         return;
     if (action.toLower() == QStringLiteral("disable")) {
         std::int32_t unused = 0;
@@ -136,7 +139,7 @@ QString ReadSetting(const QString& application, const QString& section, const QS
 
 std::int16_t ReadMusicOption()
 {
-    const std::int16_t music = CInt(ReadSetting(ShowApplication, OptionsSection, MusicKey, MusicDefault));
+    const std::int16_t music = CInt(FromQt(ReadSetting(ShowApplication, OptionsSection, MusicKey, MusicDefault)));
     // One tune per session, however many screens show the scene.
     return music == 1 && !Sys().TakeMusic() ? 0 : music;
 }

@@ -2,9 +2,10 @@
 // input, the pointer and the password, so none of that is touched here; the
 // program ends when the host ends it or its window goes.
 
-#include "SSaver1/HostedCommand.h"
+#include "core/HostedCommand.h"
 #include "SSaver1/SSaver1.h"
 #include "frmHosted/frmHosted.h"
+#include "qt/CoreTypes.h"
 
 namespace SSaver1 {
 
@@ -21,23 +22,23 @@ QString hexId(HWND window) { return QStringLiteral("0x%1").arg(window, 0, 16); }
 
 void StartHosted()
 {
-    const HostedCommand command = ParseHostedCommand(Sys().Command());
-    if (!command.error.isEmpty()) {
-        Sys().Refuse(command.error);
+    const HostedCommand command = ParseHostedCommand(FromQt(Sys().Command()));
+    if (!command.error.empty()) {
+        Sys().Refuse(ToQt(command.error));
         return;
     }
     std::optional<HWND> host = command.window;
     const QString named = qEnvironmentVariable(HostWindowVariable);
     if (!host && !named.isEmpty()) {
-        host = ParseWindowId(named);
+        host = ParseWindowId(FromQt(named));
         if (!host) {
             Sys().Refuse(QStringLiteral("%1 names no window: \"%2\"").arg(QLatin1String(HostWindowVariable), named));
             return;
         }
     }
 
-    PlayMusic = command.music ? ReadMusicOption() : 0;
-    RunMode = RunModeHosted;
+    Program.PlayMusic = command.music ? ReadMusicOption() : 0;
+    Program.RunMode = RunModeHosted;
     HWND window = 0;
     try {
         window = host ? *host : Sys().RootWindow();

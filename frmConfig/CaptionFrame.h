@@ -1,9 +1,9 @@
 #pragma once
 
-// A frame drawn as the design's dialogs draw one: an etched border whose top
-// line runs through the middle of the caption, and a caption with a colour of
-// its own while the controls inside keep the window's colours. The controls'
-// design positions assume this border, not the style's own group box.
+// A frame drawn the classic way: an etched border whose top line runs
+// through the middle of the caption, and a caption with a colour of its own
+// while the controls inside keep the window's colours. The controls' twips
+// positions assume this border, not the style's own group box.
 
 #include <QColor>
 #include <QGroupBox>

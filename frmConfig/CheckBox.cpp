@@ -1,6 +1,6 @@
 #include "frmConfig/CheckBox.h"
 
-#include "platform/RuntimeError.h"
+#include "core/RuntimeError.h"
 
 CheckBox::CheckBox(const QString& text, QWidget* parent)
     : QCheckBox(text, parent)

@@ -1,11 +1,12 @@
 #include "frmConfig/frmConfig.h"
 
-#include "SSaver1/NumericText.h"
+#include "core/NumericText.h"
 #include "SSaver1/SSaver1.h"
 #include "frmConfig/CaptionFrame.h"
 #include "frmConfig/CheckBox.h"
-#include "frmConfig/ConfigLayout.h"
+#include "core/ConfigLayout.h"
 #include "frmConfig/LinkLabel.h"
+#include "qt/CoreTypes.h"
 
 #include <QCursor>
 #include <QIcon>
@@ -32,7 +33,7 @@ const QString TrademarkNotice = QStringLiteral("Korimbo and Tavik are trademarks
 
 constexpr auto WindowFlags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
     | Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
-// The design fixes the link cursor's hot spot at its picture's top-left corner.
+// The link cursor's hot spot is its picture's top-left corner.
 constexpr int LinkHotSpotX = 0;
 constexpr int LinkHotSpotY = 0;
 
@@ -41,7 +42,7 @@ QLabel* wrappedLabel(const QString& text, const Box& box, QWidget* parent)
     auto* label = new QLabel(text, parent);
     label->setWordWrap(true);
     label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    label->setGeometry(box.pixels());
+    label->setGeometry(ToQt(box.pixels()));
     return label;
 }
 
@@ -62,7 +63,7 @@ frmConfig::frmConfig()
     setWindowFlags(WindowFlags);
     setWindowTitle(Caption);
     setWindowIcon(QIcon(QStringLiteral(":/assets/Korimbo.ico")));
-    setFixedSize(ClientPixels());
+    setFixedSize(ToQt(ClientPixels()));
     buildControls();
     setTabOrder(btnOK, Picture1);
     setTabOrder(Picture1, btnCancel);
@@ -81,14 +82,14 @@ void frmConfig::buildControls()
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Picture1->setPixmap(QPixmap(QStringLiteral(":/assets/Logo.gif")));
     Picture1->setFocusPolicy(Qt::StrongFocus);
-    Picture1->setGeometry(ConfigLayout::Picture1.pixels());
+    Picture1->setGeometry(ToQt(ConfigLayout::Picture1.pixels()));
 
-    Frame1 = new CaptionFrame(QStringLiteral("Options"), FromBgr(FrameCaptionColour), this);
+    Frame1 = new CaptionFrame(QStringLiteral("Options"), ToQt(core::FromBgr(FrameCaptionColour)), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(ConfigLayout::Frame1.pixels());
+    Frame1->setGeometry(ToQt(ConfigLayout::Frame1.pixels()));
     chkPlaySound = new CheckBox(QStringLiteral("Play music"), Frame1);
     chkPlaySound->setObjectName(QStringLiteral("chkPlaySound"));
-    chkPlaySound->setGeometry(ConfigLayout::chkPlaySound.pixels());
+    chkPlaySound->setGeometry(ToQt(ConfigLayout::chkPlaySound.pixels()));
 
     buildCopyrightNotice();
 
@@ -96,35 +97,35 @@ void frmConfig::buildControls()
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     // Outside a QDialog a button takes Enter only when asked to.
     btnCancel->setAutoDefault(true);
-    btnCancel->setGeometry(ConfigLayout::btnCancel.pixels());
+    btnCancel->setGeometry(ToQt(ConfigLayout::btnCancel.pixels()));
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    btnOK->setGeometry(ConfigLayout::btnOK.pixels());
+    btnOK->setGeometry(ToQt(ConfigLayout::btnOK.pixels()));
 }
 
 void frmConfig::buildCopyrightNotice()
 {
-    Frame2 = new CaptionFrame(QStringLiteral("Copyright notice"), FromBgr(FrameCaptionColour), this);
+    Frame2 = new CaptionFrame(QStringLiteral("Copyright notice"), ToQt(core::FromBgr(FrameCaptionColour)), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(ConfigLayout::Frame2.pixels());
+    Frame2->setGeometry(ToQt(ConfigLayout::Frame2.pixels()));
 
     Label1 = wrappedLabel(Credits, ConfigLayout::Label1, Frame2);
     Label1->setObjectName(QStringLiteral("Label1"));
 
     Label3 = new QLabel(QStringLiteral("Internet:"), Frame2);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->move(ConfigLayout::Label3.pixels().topLeft());
+    Label3->move(ToQt(ConfigLayout::Label3.pixels()).topLeft());
     Label3->adjustSize();
 
     Label2 = new LinkLabel(ShownAddress, Frame2);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(linkFont());
     QPalette linkPalette = Label2->palette();
-    linkPalette.setColor(QPalette::WindowText, FromBgr(LinkColour));
+    linkPalette.setColor(QPalette::WindowText, ToQt(core::FromBgr(LinkColour)));
     Label2->setPalette(linkPalette);
     Label2->setCursor(QCursor(QPixmap(QStringLiteral(":/assets/Link.cur")), LinkHotSpotX, LinkHotSpotY));
-    const QPoint linkAt = ConfigLayout::Label2.pixels().topLeft();
+    const QPoint linkAt = ToQt(ConfigLayout::Label2.pixels()).topLeft();
     Label2->move(std::max(linkAt.x(), Label3->geometry().right() + 1 + LinkGapPixels), linkAt.y());
     Label2->adjustSize();
 
@@ -153,8 +154,8 @@ void frmConfig::centreOnScreen()
 
 void frmConfig::Form_Load()
 {
-    chkPlaySound->SetValue(SSaver1::CInt(SSaver1::ReadSetting(SSaver1::DialogApplication, SSaver1::OptionsSection,
-        SSaver1::MusicKey, SSaver1::MusicDefault)));
+    chkPlaySound->SetValue(SSaver1::CInt(FromQt(SSaver1::ReadSetting(SSaver1::DialogApplication,
+        SSaver1::OptionsSection, SSaver1::MusicKey, SSaver1::MusicDefault))));
     chkPlaySound->setEnabled(true);
 }
 

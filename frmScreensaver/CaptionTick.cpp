@@ -1,12 +1,14 @@
-#include "frmScreensaver/Captions.h"
+#include "core/Captions.h"
 #include "frmScreensaver/frmScreensaver.h"
+#include "qt/CoreTypes.h"
+#include "SSaver1/SSaver1.h"
 
 #include <QLabel>
 
 void frmScreensaver::Timer2_Timer()
 {
-    CaptionIndex = static_cast<std::int16_t>(CaptionIndex + 1);
-    if (CaptionIndex >= Captions::Count)
-        CaptionIndex = 0;
-    Label1->setText(Captions::Text(CaptionIndex));
+    SSaver1::Program.Show.CaptionIndex = static_cast<std::int16_t>(SSaver1::Program.Show.CaptionIndex + 1);
+    if (SSaver1::Program.Show.CaptionIndex >= Captions::Count)
+        SSaver1::Program.Show.CaptionIndex = 0;
+    Label1->setText(ToQt(Captions::Text(SSaver1::Program.Show.CaptionIndex)));
 }

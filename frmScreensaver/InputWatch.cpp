@@ -3,7 +3,7 @@
 // check where one applies and otherwise ends the run.
 
 #include "SSaver1/SSaver1.h"
-#include "SSaver1/Twips.h"
+#include "core/Twips.h"
 #include "frmScreensaver/frmScreensaver.h"
 
 #include <QCloseEvent>
@@ -16,7 +16,7 @@ namespace {
 // starts does not end it.
 constexpr std::int16_t MovesToArm = 10;
 
-bool showing() { return SSaver1::RunMode == SSaver1::RunModeShow; }
+bool showing() { return SSaver1::Program.RunMode == SSaver1::RunModeShow; }
 
 }
 
@@ -52,16 +52,16 @@ void frmScreensaver::movementTest(float x)
 {
     if (!showing())
         return;
-    if (MoveCount < MovesToArm) {
-        ++MoveCount;
-        SSaver1::LastMouseX = x;
+    if (SSaver1::Program.Show.MoveCount < MovesToArm) {
+        ++SSaver1::Program.Show.MoveCount;
+        SSaver1::Program.LastMouseX = x;
         return;
     }
-    if (x != SSaver1::LastMouseX) {
+    if (x != SSaver1::Program.LastMouseX) {
         frmScreensaver::Instance().close();
         return;
     }
-    SSaver1::LastMouseX = x;
+    SSaver1::Program.LastMouseX = x;
 }
 
 bool frmScreensaver::Form_QueryUnload()
@@ -69,8 +69,8 @@ bool frmScreensaver::Form_QueryUnload()
     if (!showing())
         return false;
     bool cancel = false;
-    if (SSaver1::OsFamily == QStringLiteral("95") && SSaver1::UsePassword == 1) {
-        MoveCount = 0;
+    if (SSaver1::ShowChecksPassword()) {
+        SSaver1::Program.Show.MoveCount = 0;
         SSaver1::RevealCursor();
         if (SSaver1::Sys().VerifyScreenSavePwd(winId()) == 0)
             cancel = true;

@@ -2,10 +2,10 @@
 // between two turning points, and each turn brings the next background.
 
 #include "SSaver1/SSaver1.h"
-#include "SSaver1/Twips.h"
+#include "core/Twips.h"
 #include "frmBG/frmBG.h"
 #include "frmScreensaver/PictureBox.h"
-#include "frmScreensaver/ShowLayout.h"
+#include "core/ShowLayout.h"
 #include "frmScreensaver/frmScreensaver.h"
 
 #include <QCoreApplication>
@@ -26,10 +26,10 @@ void frmScreensaver::Timer1_Timer()
 
     const float oldLine1 = Line1.Y1;
     const float oldLine2 = Line2.Y1;
-    if (SSaver1::SatDirection == Down) {
+    if (SSaver1::Program.SatDirection == Down) {
         setSatelliteTop(m_imgSatTop + Step);
         if (m_imgSatTop > BottomTurn) {
-            SSaver1::SatDirection = Up;
+            SSaver1::Program.SatDirection = Up;
             takeNextBackground();
         }
         Line1.Y1 += Step;
@@ -37,7 +37,7 @@ void frmScreensaver::Timer1_Timer()
     } else {
         setSatelliteTop(m_imgSatTop - Step);
         if (m_imgSatTop < TopTurn) {
-            SSaver1::SatDirection = Down;
+            SSaver1::Program.SatDirection = Down;
             takeNextBackground();
         }
         Line1.Y1 -= Step;
@@ -56,8 +56,8 @@ void frmScreensaver::setSatelliteTop(float top)
 
 void frmScreensaver::takeNextBackground()
 {
-    PictureIndex = static_cast<std::int16_t>(PictureIndex + 1);
-    if (PictureIndex > frmBG::LastIndex)
-        PictureIndex = 0;
-    picBG->setPicture(frmBG::Instance().Tavik(PictureIndex));
+    SSaver1::Program.Show.PictureIndex = static_cast<std::int16_t>(SSaver1::Program.Show.PictureIndex + 1);
+    if (SSaver1::Program.Show.PictureIndex > frmBG::LastIndex)
+        SSaver1::Program.Show.PictureIndex = 0;
+    picBG->setPicture(frmBG::Instance().Tavik(SSaver1::Program.Show.PictureIndex));
 }

@@ -8,7 +8,7 @@ namespace {
 
 const QString MusicFile = QStringLiteral("/Korimbo.mid");
 
-bool musicOn() { return SSaver1::PlayMusic == 1; }
+bool musicOn() { return SSaver1::Program.PlayMusic == 1; }
 
 }
 

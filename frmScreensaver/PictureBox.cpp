@@ -1,6 +1,6 @@
 #include "frmScreensaver/PictureBox.h"
 
-#include "SSaver1/Twips.h"
+#include "core/Twips.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,10 +1,11 @@
 #include "frmScreensaver/frmScreensaver.h"
 
 #include "SSaver1/SSaver1.h"
-#include "SSaver1/Twips.h"
-#include "frmScreensaver/Captions.h"
+#include "core/Twips.h"
+#include "core/Captions.h"
 #include "frmScreensaver/PictureBox.h"
-#include "frmScreensaver/ShowLayout.h"
+#include "core/ShowLayout.h"
+#include "qt/CoreTypes.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -31,6 +32,7 @@ frmScreensaver::frmScreensaver()
     , m_picBGTop(BackgroundDesignTop)
     , m_imgSatTop(SatelliteTop)
 {
+    SSaver1::Program.Show = {};
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowIcon(QIcon(QStringLiteral(":/assets/Korimbo.ico")));
     setPalette(QPalette(Qt::black));
@@ -52,24 +54,24 @@ void frmScreensaver::buildControls()
 {
     picBG = new PictureBox(this, BackgroundBorderPixels);
     QPalette framePalette = picBG->palette();
-    framePalette.setColor(QPalette::WindowText, FromBgr(BackgroundBorderColour));
+    framePalette.setColor(QPalette::WindowText, ToQt(core::FromBgr(BackgroundBorderColour)));
     picBG->setPalette(framePalette);
     picBG->setPicture(QPixmap(QStringLiteral(":/assets/Tavik0.jpg")));
     picBG->setMouseTracking(true);
     placeBackground(m_picBGLeft, m_picBGTop);
     picBG->resize(Twips::ToPixels(BackgroundWidth), Twips::ToPixels(BackgroundHeight));
 
-    Line1 = { ShowLayout::Line1.x1, ShowLayout::Line1.y1, ShowLayout::Line1.x2, ShowLayout::Line1.y2, FromBgr(BeamColour) };
-    Line2 = { ShowLayout::Line2.x1, ShowLayout::Line2.y1, ShowLayout::Line2.x2, ShowLayout::Line2.y2, FromBgr(BeamColour) };
+    Line1 = { ShowLayout::Line1.x1, ShowLayout::Line1.y1, ShowLayout::Line1.x2, ShowLayout::Line1.y2, ToQt(core::FromBgr(BeamColour)) };
+    Line2 = { ShowLayout::Line2.x1, ShowLayout::Line2.y1, ShowLayout::Line2.x2, ShowLayout::Line2.y2, ToQt(core::FromBgr(BeamColour)) };
     picBG->addLine(&Line1);
     picBG->addLine(&Line2);
 
     const QPoint inside(BackgroundBorderPixels, BackgroundBorderPixels);
     imgSat.Picture = QPixmap(QStringLiteral(":/assets/Satellite.bmp"));
-    imgSat.Geometry = Twips::ToPixels(SatelliteLeft, SatelliteTop, SatelliteWidth, SatelliteHeight).translated(inside);
+    imgSat.Geometry = ToQt(Twips::ToPixels(SatelliteLeft, SatelliteTop, SatelliteWidth, SatelliteHeight)).translated(inside);
     picBG->addImage(&imgSat);
 
-    Label1 = new QLabel(Captions::Text(0), picBG);
+    Label1 = new QLabel(ToQt(Captions::Text(0)), picBG);
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setAttribute(Qt::WA_NoMousePropagation);
     QFont font(QStringLiteral("Liberation Sans"));
@@ -77,9 +79,9 @@ void frmScreensaver::buildControls()
     font.setWeight(QFont::Normal);
     Label1->setFont(font);
     QPalette captionPalette = Label1->palette();
-    captionPalette.setColor(QPalette::WindowText, FromBgr(CaptionDesignColour));
+    captionPalette.setColor(QPalette::WindowText, ToQt(core::FromBgr(CaptionDesignColour)));
     Label1->setPalette(captionPalette);
-    Label1->setGeometry(Twips::ToPixels(CaptionLeft, CaptionTop, CaptionWidth, CaptionHeight).translated(inside));
+    Label1->setGeometry(ToQt(Twips::ToPixels(CaptionLeft, CaptionTop, CaptionWidth, CaptionHeight)).translated(inside));
 }
 
 void frmScreensaver::load()
@@ -167,9 +169,9 @@ void frmScreensaver::centreIn(QSize areaTwips)
 
 void frmScreensaver::startMoving()
 {
-    SSaver1::SatDirection = 1;
+    SSaver1::Program.SatDirection = 1;
     QPalette captionPalette = Label1->palette();
-    captionPalette.setColor(QPalette::WindowText, FromBgr(CaptionShowColour));
+    captionPalette.setColor(QPalette::WindowText, ToQt(core::FromBgr(CaptionShowColour)));
     Label1->setPalette(captionPalette);
 }
 
@@ -185,7 +187,7 @@ bool frmScreensaver::event(QEvent* event)
     // Inside a host's window the show started without an activation, and the
     // screen's size means nothing there. Show() ran the first activation
     // itself, so the window manager's answer to it is not a second one.
-    if (event->type() == QEvent::WindowActivate && SSaver1::RunMode != SSaver1::RunModeHosted)
+    if (event->type() == QEvent::WindowActivate && SSaver1::Program.RunMode != SSaver1::RunModeHosted)
         SSaver1::RunHandler([this] { becomeActive(); });
     if (event->type() == QEvent::WindowDeactivate)
         m_active = false;

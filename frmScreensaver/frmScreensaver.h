@@ -60,10 +60,6 @@ public:
     platform::WindowTimer Timer2;
     std::unique_ptr<platform::MMControl> MMControl1;
 
-    std::int16_t PictureIndex = 0;
-    std::int16_t CaptionIndex = 0;
-    std::int16_t MoveCount = 0;
-
     // Control positions in twips, single precision, as the handlers keep them.
     float picBGLeft() const { return m_picBGLeft; }
     float picBGTop() const { return m_picBGTop; }

@@ -5,11 +5,10 @@
 // escape to the unhandled-failure report.
 
 #include "FuzzCheck.h"
-#include "SSaver1/HostedCommand.h"
+#include "core/HostedCommand.h"
 #include "SSaver1/SSaver1.h"
 #include "frmPreview/frmPreview.h"
 #include "platform/FakePlatform.h"
-#include "tests/support/ProgramGlobals.h"
 
 #include <QApplication>
 
@@ -67,7 +66,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const platform::HWND host : KnownHosts)
         sys.hostWindows[host] = HostSize;
     SSaver1::InstallPlatform(std::move(fake));
-    ResetProgramGlobals();
+    SSaver1::Program = {};
 
     SSaver1::RunHandler(SSaver1::Main);
 
@@ -79,11 +78,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         Require(refused != placed, "a host's command either draws in a known window or is refused");
         Require(placed || !SSaver1::AnyWindowShown(), "a refused command leaves no window to wait for");
     } else {
-        Require(SSaver1::RunMode == expectedMode(sys.command, sys.anotherShowRunning), "the mode follows the first two letters");
+        Require(SSaver1::Program.RunMode == expectedMode(sys.command, sys.anotherShowRunning), "the mode follows the first two letters");
     }
-    if (SSaver1::RunMode == SSaver1::RunModePreview) {
+    if (SSaver1::Program.RunMode == SSaver1::RunModePreview) {
         const bool placed = sys.calls.filter(QStringLiteral("SetParent")).size() == 1;
-        Require(placed == isKnownHost(SSaver1::PreviewHost), "a preview is placed exactly in a known host");
+        Require(placed == isKnownHost(SSaver1::Program.PreviewHost), "a preview is placed exactly in a known host");
         Require(placed || !SSaver1::AnyWindowShown(), "a refused preview leaves no window to wait for");
     }
 

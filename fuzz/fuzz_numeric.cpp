@@ -1,19 +1,15 @@
-// The usual conversion of numeric text, fed any text (as UTF-8 and, for an
-// even number of bytes, as UTF-16 too): it gives a number or throws Type
+// The usual conversion of numeric text, fed any bytes as text: it gives a number or throws Type
 // mismatch or Overflow, the two widths agree wherever the 16-bit one can
 // hold the value, decimal text (a fraction, an exponent) converts to the
 // value a model of its own works out, any other text but an & literal is a
 // Type mismatch, and every number converts back from its own decimal text.
 
 #include "FuzzCheck.h"
-#include "SSaver1/NumericText.h"
-#include "platform/RuntimeError.h"
-
-#include <QString>
+#include "core/NumericText.h"
+#include "core/RuntimeError.h"
 
 #include <algorithm>
 #include <charconv>
-#include <cstring>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -32,7 +28,7 @@ struct Outcome {
 };
 
 template <class Convert>
-Outcome convert(Convert conversion, const QString& text)
+Outcome convert(Convert conversion, std::string_view text)
 {
     try {
         return { conversion(text), 0 };
@@ -47,9 +43,9 @@ bool fitsSixteenBits(std::int64_t value)
     return value >= std::numeric_limits<std::int16_t>::min() && value <= std::numeric_limits<std::int16_t>::max();
 }
 
-std::string withoutBlanks(const QString& text)
+std::string withoutBlanks(std::string_view text)
 {
-    std::string body = text.toStdString();
+    std::string body(text);
     const auto blank = [](char c) { return c == ' ' || c == '\t'; };
     while (!body.empty() && blank(body.front()))
         body.erase(body.begin());
@@ -156,7 +152,7 @@ std::optional<std::int64_t> expectedValue(const Decimal& number)
     return value;
 }
 
-void check(const QString& text)
+void check(std::string_view text)
 {
     const Outcome sixteen = convert(SSaver1::CInt, text);
     const Outcome thirtyTwo = convert(SSaver1::CLng, text);
@@ -178,19 +174,13 @@ void check(const QString& text)
         Require(thirtyTwo.error == TypeMismatch, "text that is no number is a Type mismatch");
     }
     if (thirtyTwo.value)
-        Require(SSaver1::CLng(QString::number(*thirtyTwo.value)) == *thirtyTwo.value, "a number reads back from its text");
+        Require(SSaver1::CLng(std::to_string(*thirtyTwo.value)) == *thirtyTwo.value, "a number reads back from its text");
 }
 
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    check(QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size)));
-    if (size % 2 == 0) {
-        // Copied, since the input bytes need not be aligned for 16-bit units.
-        std::u16string units(size / 2, u'\0');
-        std::memcpy(units.data(), data, size);
-        check(QString::fromStdU16String(units));
-    }
+    check(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

@@ -4,7 +4,7 @@
 // not fail, the entry reads back as written.
 
 #include "FuzzCheck.h"
-#include "platform/RuntimeError.h"
+#include "core/RuntimeError.h"
 #include "platform/linux/IniSettingsStore.h"
 #include "platform/linux/IniText.h"
 

@@ -1,6 +1,6 @@
 #include "platform/FakePlatform.h"
 
-#include "SSaver1/Twips.h"
+#include "core/Twips.h"
 
 #include <algorithm>
 #include <cstring>
@@ -110,7 +110,7 @@ std::int32_t FakePlatform::GetClientRect(HWND window, RECT& rect)
     calls << QStringLiteral("GetClientRect(%1)").arg(window);
     const auto host = hostWindows.find(window);
     if (host == hostWindows.end())
-        throw RuntimeError(5, QStringLiteral("Invalid procedure call or argument"));
+        throw RuntimeError::InvalidProcedureCall();
     rect = { 0, 0, host->second.width(), host->second.height() };
     return 1;
 }

@@ -6,8 +6,8 @@
 // implementation; the code above never asks which one it has.
 
 #include "platform/MMControl.h"
-#include "platform/RuntimeError.h"
-#include "platform/WinTypes.h"
+#include "core/RuntimeError.h"
+#include "core/WinTypes.h"
 
 #include <QSize>
 #include <QString>

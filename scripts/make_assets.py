@@ -33,7 +33,7 @@ FADE_START, FADE_END = 560, 636      # nebula fades to black across this band
 STAR_LIMIT_X = 622                   # no star is placed right of this
 CAPTION_BOX = (530, 548, 800, 600)   # kept dim for the yellow caption
 BEAM_TARGETS = ((269, 97), (253, 291))
-SATELLITE_BOX = (661, 21, 135, 243)  # left, top, width, height at design time
+SATELLITE_BOX = (661, 21, 135, 243)  # left, top, width, height before the show moves it
 CAPTION_YELLOW = (255, 222, 49)
 BEAM_GREY = (64, 64, 64)
 

@@ -1,6 +1,6 @@
 #include "platform/linux/IniSettingsStore.h"
 
-#include "platform/RuntimeError.h"
+#include "core/RuntimeError.h"
 #include "platform/linux/FileBytes.h"
 #include "platform/linux/IniText.h"
 

@@ -1,6 +1,6 @@
 #include "platform/linux/LinuxPlatform.h"
 
-#include "SSaver1/Twips.h"
+#include "core/Twips.h"
 #include "platform/linux/DesktopLink.h"
 #include "platform/linux/FluidSynthControl.h"
 #include "platform/linux/TaskbarHint.h"
@@ -143,9 +143,9 @@ void LinuxPlatform::ReportUnhandled(const RuntimeError& error)
     m_input.release();
     while (m_cursorCount < 0)
         ShowCursor(true);
-    std::fprintf(stderr, "korimbo: run-time error %d: %s\n", error.number(), error.description().toLocal8Bit().constData());
+    std::fprintf(stderr, "korimbo: run-time error %d: %s\n", error.number(), error.description().c_str());
     QMessageBox box(QMessageBox::Critical, QStringLiteral("SCRNSAVE:Korimbo"),
-        QStringLiteral("Run-time error '%1':\n\n%2").arg(error.number()).arg(error.description()), QMessageBox::Ok);
+        QStringLiteral("Run-time error '%1':\n\n%2").arg(error.number()).arg(QString::fromStdString(error.description())), QMessageBox::Ok);
     box.exec();
     leave(UnhandledFailureStatus);
 }

@@ -1,6 +1,6 @@
 #include "platform/linux/X11Embedding.h"
 
-#include "platform/RuntimeError.h"
+#include "core/RuntimeError.h"
 #include "platform/linux/DesktopWindows.h"
 #include "platform/linux/ToolkitX11.h"
 
@@ -14,20 +14,13 @@ namespace platform {
 
 namespace {
 
-constexpr int InvalidCallNumber = 5;
-
-RuntimeError NoSuchWindow()
-{
-    return { InvalidCallNumber, QStringLiteral("Invalid procedure call or argument") };
-}
-
 // Off X11 (the tests' offscreen platform) no foreign window exists, so every
 // handle is refused there.
 xcb_connection_t* connection()
 {
     xcb_connection_t* c = ToolkitX11Connection();
     if (!c)
-        throw NoSuchWindow();
+        throw RuntimeError::InvalidProcedureCall();
     return c;
 }
 
@@ -35,7 +28,7 @@ xcb_connection_t* connection()
 xcb_window_t windowId(HWND window)
 {
     if (window == XCB_WINDOW_NONE || window > UINT32_MAX)
-        throw NoSuchWindow();
+        throw RuntimeError::InvalidProcedureCall();
     return static_cast<xcb_window_t>(window);
 }
 
@@ -63,7 +56,7 @@ ClientArea clientArea(xcb_connection_t* c, xcb_window_t window)
     std::free(attributesError);
     std::free(geometryError);
     if (!exists)
-        throw NoSuchWindow();
+        throw RuntimeError::InvalidProcedureCall();
     return area;
 }
 
@@ -133,7 +126,7 @@ HWND X11Embedding::SetParent(HWND child, HWND newParent)
         },
         leaveEventLoop);
     if (!watch)
-        throw NoSuchWindow();
+        throw RuntimeError::InvalidProcedureCall();
 
     const HWND previous = m_host ? m_host->winId() : rootWindow(c);
     std::unique_ptr<QWindow> host(QWindow::fromWinId(hostId));

@@ -7,7 +7,7 @@
 // leaves when the host or our window is destroyed, since the event loop
 // would otherwise wait for a window nobody can see any more.
 
-#include "platform/WinTypes.h"
+#include "core/WinTypes.h"
 #include "platform/linux/EmbeddingWatch.h"
 
 #include <QWindow>

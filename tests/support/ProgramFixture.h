@@ -1,11 +1,10 @@
 #pragma once
 
-// Each test starts the program afresh: zeroed globals, no windows, and a new
+// Each test starts the program afresh: a fresh program state, no windows, and a new
 // fake system that the test can shape before it calls into the program.
 
 #include "SSaver1/SSaver1.h"
 #include "platform/FakePlatform.h"
-#include "support/ProgramGlobals.h"
 
 #include <gtest/gtest.h>
 
@@ -16,17 +15,15 @@ protected:
         auto fake = std::make_unique<platform::FakePlatform>();
         sys = fake.get();
         SSaver1::InstallPlatform(std::move(fake));
-        resetGlobals();
+        SSaver1::Program = {};
     }
 
     ~ProgramFixture() override
     {
         SSaver1::UnloadAll();
         SSaver1::InstallPlatform(nullptr);
-        resetGlobals();
+        SSaver1::Program = {};
     }
-
-    static void resetGlobals() { ResetProgramGlobals(); }
 
     // Plays the 95 family with the password flag stored as `flag`.
     void play95(const QByteArray& flag, std::uint32_t type = platform::REG_SZ)

@@ -27,7 +27,7 @@ protected:
     void restart()
     {
         SSaver1::UnloadAll();
-        resetGlobals();
+        SSaver1::Program = {};
         sys->calls.clear();
         sys->settings.clear();
     }

@@ -1,14 +1,11 @@
-#include "SSaver1/HostedCommand.h"
-#include "SSaver1/Twips.h"
+#include "core/Twips.h"
 #include "frmHosted/frmHosted.h"
-#include "frmScreensaver/ShowLayout.h"
+#include "core/ShowLayout.h"
 #include "frmScreensaver/frmScreensaver.h"
 #include "support/ProgramFixture.h"
 
 #include <QApplication>
 #include <QEvent>
-
-#include <optional>
 
 using namespace platform;
 
@@ -18,81 +15,6 @@ constexpr HWND Host = 0x2e00004;
 constexpr QSize Screen { 1024, 768 };
 constexpr QSize Pane { 200, 150 };
 const QString NoWindowPrefix = QStringLiteral("Refuse(no window");
-
-TEST(HostedCommand, OnlyAHostsOptionFirstSelectsTheMode)
-{
-    struct Row {
-        const char* command;
-        bool hosted;
-    };
-    const Row rows[] = {
-        { "--root", true },
-        { "-root", true },
-        { "--window-id 5", true },
-        { "-window-id", true },
-        { "--no-music --root", true },
-        { "  --root", true },
-        { "--ROOT", false },
-        { "---root", false },
-        { "/s --root", false },
-        { "/s", false },
-        { "--help", false },
-        { "-reverse", false },
-        { "", false },
-        { "root", false },
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(row.hosted, SSaver1::IsHostedCommand(QString::fromLatin1(row.command))) << row.command;
-}
-
-TEST(HostedCommand, ParseTable)
-{
-    struct Row {
-        const char* command;
-        std::optional<HWND> window;
-        bool music;
-        const char* error; // what the refusal starts with; null when accepted
-    };
-    const Row rows[] = {
-        { "--root", std::nullopt, true, nullptr },
-        { "-root -no-music", std::nullopt, false, nullptr },
-        { "--window-id 0x2e00004", 0x2e00004, true, nullptr },
-        { "--window-id 0X2E00004", 0x2e00004, true, nullptr },
-        { "-window-id 48234500 --no-music", 48234500, false, nullptr },
-        { "--window-id 4294967295", 0xFFFFFFFF, true, nullptr },
-        // A host that names a window means that one.
-        { "--root --window-id 7", 7, true, nullptr },
-        { "--window-id 7 --root", 7, true, nullptr },
-        { "--window-id 7 --window-id 9", 9, true, nullptr },
-        { "--window-id", std::nullopt, true, "--window-id needs a window id" },
-        { "--window-id --root", std::nullopt, true, "--window-id needs a window id" },
-        { "--window-id 0", std::nullopt, true, "--window-id needs a window id" },
-        { "--window-id 0x", std::nullopt, true, "--window-id needs a window id" },
-        { "--window-id 4294967296", std::nullopt, true, "--window-id needs a window id" },
-        { "--window-id 0x100000000", std::nullopt, true, "--window-id needs a window id" },
-        { "--window-id 99999999999999999999999", std::nullopt, true, "--window-id needs a window id" },
-        { "--window-id -5", std::nullopt, true, "--window-id needs a window id" },
-        { "--window-id +5", std::nullopt, true, "--window-id needs a window id" },
-        { "--window-id 12ab", std::nullopt, true, "--window-id needs a window id" },
-        { "--window-id 0x12g", std::nullopt, true, "--window-id needs a window id" },
-        { "--window-id &H1234", std::nullopt, true, "--window-id needs a window id" },
-        { "--window-id \xd9\xa1\xd9\xa2", std::nullopt, true, "--window-id needs a window id" },
-        { "--root --fps", std::nullopt, true, "unknown option \"--fps\"" },
-        { "--root /s", std::nullopt, true, "unknown option \"/s\"" },
-        { "--no-music", std::nullopt, false, "say where to draw" },
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.command);
-        const auto parsed = SSaver1::ParseHostedCommand(QString::fromUtf8(row.command));
-        if (row.error) {
-            EXPECT_TRUE(parsed.error.startsWith(QString::fromUtf8(row.error))) << parsed.error.toStdString();
-            continue;
-        }
-        EXPECT_EQ(QString(), parsed.error);
-        EXPECT_EQ(row.window, parsed.window);
-        EXPECT_EQ(row.music, parsed.music);
-    }
-}
 
 class Hosted : public ProgramFixture {
 protected:
@@ -119,9 +41,9 @@ TEST_F(Hosted, EmbedsTheViewThenStartsTheShowWithoutTouchingPointerOrKeys)
         QStringLiteral("SetWindowPos(0,0,0,1024,768,0x54)"),
     };
     EXPECT_EQ(expected, sys->calls) << "no cursor, no system keys, no show lock";
-    EXPECT_EQ(SSaver1::RunModeHosted, SSaver1::RunMode);
-    EXPECT_EQ(1, SSaver1::PlayMusic) << "the stored option's default";
-    EXPECT_EQ(1, SSaver1::SatDirection) << "the show starts without an activation";
+    EXPECT_EQ(SSaver1::RunModeHosted, SSaver1::Program.RunMode);
+    EXPECT_EQ(1, SSaver1::Program.PlayMusic) << "the stored option's default";
+    EXPECT_EQ(1, SSaver1::Program.SatDirection) << "the show starts without an activation";
     // At the screen's size the show draws straight into the view.
     const auto& show = frmScreensaver::Instance();
     EXPECT_EQ(frmHosted::Instance().viewport(), show.parentWidget());
@@ -149,7 +71,7 @@ TEST_F(Hosted, TheMusicFollowsTheStoredOptionTheSwitchAndTheOtherInstances)
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.stored ? row.stored : "-") + " " + row.command);
         SSaver1::UnloadAll();
-        resetGlobals();
+        SSaver1::Program = {};
         sys->calls.clear();
         sys->settings.clear();
         if (row.stored)
@@ -158,7 +80,7 @@ TEST_F(Hosted, TheMusicFollowsTheStoredOptionTheSwitchAndTheOtherInstances)
         sys->anotherPlaysMusic = row.anotherPlays;
         sys->rootWindow = Host;
         start(QString::fromLatin1(row.command));
-        EXPECT_EQ(row.playMusic, SSaver1::PlayMusic);
+        EXPECT_EQ(row.playMusic, SSaver1::Program.PlayMusic);
         EXPECT_EQ(row.asks, sys->calls.contains(QStringLiteral("TakeMusic")));
         EXPECT_FALSE(refused());
     }
@@ -210,7 +132,7 @@ TEST_F(Hosted, AnUnusableWindowIsRefusedWithNothingShown)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
         SSaver1::UnloadAll();
-        resetGlobals();
+        SSaver1::Program = {};
         sys->calls.clear();
         if (row.variable)
             qputenv("XSCREENSAVER_WINDOW", row.variable);
@@ -292,8 +214,8 @@ TEST_F(Hosted, TheFullScreenShowLeavesTheTuneToTheInstanceThatHasIt)
     sys->anotherPlaysMusic = true;
     sys->command = QStringLiteral("/s");
     SSaver1::RunHandler(SSaver1::Main);
-    EXPECT_EQ(SSaver1::RunModeShow, SSaver1::RunMode);
-    EXPECT_EQ(0, SSaver1::PlayMusic);
+    EXPECT_EQ(SSaver1::RunModeShow, SSaver1::Program.RunMode);
+    EXPECT_EQ(0, SSaver1::Program.PlayMusic);
 }
 
 }

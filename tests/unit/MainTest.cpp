@@ -51,16 +51,16 @@ TEST_F(Startup, CommandLineTable)
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string("command \"") + row.command + (row.anotherShow ? "\" with another show" : "\""));
         SSaver1::UnloadAll();
-        resetGlobals();
+        SSaver1::Program = {};
         sys->calls.clear();
         sys->command = QString::fromLatin1(row.command);
         sys->anotherShowRunning = row.anotherShow;
         sys->hostWindows[1234] = { 152, 112 };
         sys->hostWindows[234] = { 152, 112 };
         SSaver1::Main();
-        EXPECT_EQ(row.runMode, SSaver1::RunMode);
+        EXPECT_EQ(row.runMode, SSaver1::Program.RunMode);
         EXPECT_EQ(row.opened, opened(*sys));
-        EXPECT_EQ(row.opened == Opened::Show ? 1 : 0, SSaver1::PlayMusic);
+        EXPECT_EQ(row.opened == Opened::Show ? 1 : 0, SSaver1::Program.PlayMusic);
     }
 }
 
@@ -73,13 +73,13 @@ TEST_F(Startup, MusicOptionIsReadForTheShowOnly)
     const Row rows[] = { { nullptr, 1 }, { "0", 0 }, { "1", 1 }, { " 7 ", 7 } };
     for (const Row& row : rows) {
         SSaver1::UnloadAll();
-        resetGlobals();
+        SSaver1::Program = {};
         sys->settings.clear();
         if (row.stored)
             sys->settings[FakePlatform::settingKey(SSaver1::DialogApplication, QStringLiteral("Options"), QStringLiteral("Music"))] = QString::fromLatin1(row.stored);
         sys->command = QStringLiteral("/s");
         SSaver1::Main();
-        EXPECT_EQ(row.playMusic, SSaver1::PlayMusic) << (row.stored ? row.stored : "no entry");
+        EXPECT_EQ(row.playMusic, SSaver1::Program.PlayMusic) << (row.stored ? row.stored : "no entry");
     }
 }
 
@@ -89,7 +89,7 @@ TEST_F(Startup, UnreadableMusicTextEndsThroughTheReportBeforeTheCursorIsHidden)
     sys->command = QStringLiteral("/s");
     SSaver1::RunHandler(SSaver1::Main);
     EXPECT_EQ(QStringList { QStringLiteral("ReportUnhandled(13)") }, sys->calls);
-    EXPECT_EQ(0, SSaver1::RunMode);
+    EXPECT_EQ(0, SSaver1::Program.RunMode);
     EXPECT_EQ(0, sys->cursorCount);
     EXPECT_FALSE(frmScreensaver::IsLoaded());
 }
@@ -98,8 +98,8 @@ TEST_F(Startup, ShowOnNtReadsNoRegistryAndLocksNothing)
 {
     sys->command = QStringLiteral("/s");
     SSaver1::Main();
-    EXPECT_EQ(QStringLiteral("NT"), SSaver1::OsFamily);
-    EXPECT_EQ(0, SSaver1::UsePassword);
+    EXPECT_EQ("NT", SSaver1::Program.OsFamily);
+    EXPECT_EQ(0, SSaver1::Program.UsePassword);
     EXPECT_TRUE(sys->calls.filter(QStringLiteral("Reg")).isEmpty());
     EXPECT_FALSE(sys->screenSaverRunning);
     EXPECT_EQ(-1, sys->cursorCount);
@@ -110,8 +110,8 @@ TEST_F(Startup, ShowOn95WithPasswordLocksTheKeys)
     play95(QByteArray("1", 2));
     sys->command = QStringLiteral("/s");
     SSaver1::Main();
-    EXPECT_EQ(QStringLiteral("95"), SSaver1::OsFamily);
-    EXPECT_EQ(1, SSaver1::UsePassword);
+    EXPECT_EQ("95", SSaver1::Program.OsFamily);
+    EXPECT_EQ(1, SSaver1::Program.UsePassword);
     EXPECT_EQ(std::optional<bool>(true), sys->screenSaverRunning);
     EXPECT_TRUE(frmScreensaver::Instance().isVisible());
 }
@@ -126,18 +126,18 @@ TEST_F(Startup, ShowOn95WithoutPasswordValueFailsWithoutAWindow)
     EXPECT_FALSE(sys->screenSaverRunning);
     // The message is ours to see: the pointer comes back before it.
     EXPECT_EQ(0, sys->cursorCount);
-    EXPECT_EQ(1, SSaver1::RunMode);
+    EXPECT_EQ(1, SSaver1::Program.RunMode);
 }
 
 TEST_F(Startup, SettingsAndPreviewLeaveTheShowGlobalsAlone)
 {
     for (const char* command : { "/c", "/p 1234" }) {
-        resetGlobals();
+        SSaver1::Program = {};
         sys->command = QString::fromLatin1(command);
         SSaver1::Main();
-        EXPECT_EQ(0, SSaver1::PlayMusic) << command;
-        EXPECT_TRUE(SSaver1::OsFamily.isEmpty()) << command;
-        EXPECT_EQ(0, SSaver1::UsePassword) << command;
+        EXPECT_EQ(0, SSaver1::Program.PlayMusic) << command;
+        EXPECT_TRUE(SSaver1::Program.OsFamily.empty()) << command;
+        EXPECT_EQ(0, SSaver1::Program.UsePassword) << command;
     }
 }
 

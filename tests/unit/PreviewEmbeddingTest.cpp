@@ -1,7 +1,7 @@
 // The parts of the real embedding that need no X server: on the tests'
 // offscreen platform no foreign window exists, so every host is refused.
 
-#include "platform/RuntimeError.h"
+#include "core/RuntimeError.h"
 #include "platform/linux/X11Embedding.h"
 
 #include <QWidget>

@@ -37,19 +37,19 @@ TEST_F(PreviewStart, HandleTable)
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string("command \"") + row.command + "\"");
         SSaver1::UnloadAll();
-        resetGlobals();
+        SSaver1::Program = {};
         sys->calls.clear();
         sys->command = QString::fromLatin1(row.command);
         if (row.host)
             sys->hostWindows[static_cast<HWND>(*row.host)] = HostSize;
         SSaver1::Main();
-        EXPECT_EQ(SSaver1::RunModePreview, SSaver1::RunMode);
+        EXPECT_EQ(SSaver1::RunModePreview, SSaver1::Program.RunMode);
         if (row.host) {
-            EXPECT_EQ(*row.host, SSaver1::PreviewHost);
+            EXPECT_EQ(*row.host, SSaver1::Program.PreviewHost);
             EXPECT_TRUE(sys->calls.contains(QStringLiteral("GetClientRect(%1)").arg(*row.host)));
             EXPECT_TRUE(sys->calls.contains(QStringLiteral("SetParent(%1)").arg(*row.host)));
         } else {
-            EXPECT_EQ(0, SSaver1::PreviewHost);
+            EXPECT_EQ(0, SSaver1::Program.PreviewHost);
             EXPECT_FALSE(frmPreview::IsLoaded());
             EXPECT_TRUE(sys->calls.isEmpty()) << sys->calls.join(u' ').toStdString();
             EXPECT_FALSE(SSaver1::AnyWindowShown()) << "the program would not end";
@@ -103,11 +103,11 @@ TEST_F(PreviewStart, CallsComeInOrderAndOnlyThePlatformShowsTheWindow)
     // The fake places nothing: had the program shown the window itself, it
     // would be on the screen before it is in its host.
     EXPECT_FALSE(frmPreview::Instance().isVisible());
-    EXPECT_EQ(0, SSaver1::PreviewRect.left);
-    EXPECT_EQ(0, SSaver1::PreviewRect.top);
-    EXPECT_EQ(HostSize.width(), SSaver1::PreviewRect.right);
-    EXPECT_EQ(HostSize.height(), SSaver1::PreviewRect.bottom);
-    EXPECT_EQ(WS_CHILD, SSaver1::PreviewStyle);
+    EXPECT_EQ(0, SSaver1::Program.PreviewRect.left);
+    EXPECT_EQ(0, SSaver1::Program.PreviewRect.top);
+    EXPECT_EQ(HostSize.width(), SSaver1::Program.PreviewRect.right);
+    EXPECT_EQ(HostSize.height(), SSaver1::Program.PreviewRect.bottom);
+    EXPECT_EQ(WS_CHILD, SSaver1::Program.PreviewStyle);
 }
 
 TEST_F(PreviewStart, TheWindowFollowsTheAreaUpToTheScreensSize)
@@ -127,13 +127,13 @@ TEST_F(PreviewStart, TheWindowFollowsTheAreaUpToTheScreensSize)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         SSaver1::UnloadAll();
-        resetGlobals();
+        SSaver1::Program = {};
         sys->calls.clear();
         sys->command = QStringLiteral("/p 1234");
         sys->hostWindows[1234] = row.area;
         SSaver1::Main();
-        EXPECT_EQ(row.area.width(), SSaver1::PreviewRect.right) << "the host's area as it is";
-        EXPECT_EQ(row.area.height(), SSaver1::PreviewRect.bottom);
+        EXPECT_EQ(row.area.width(), SSaver1::Program.PreviewRect.right) << "the host's area as it is";
+        EXPECT_EQ(row.area.height(), SSaver1::Program.PreviewRect.bottom);
         EXPECT_EQ(QStringLiteral("SetWindowPos(0,0,0,%1,%2,0x54)").arg(row.window.width()).arg(row.window.height()),
             sys->calls.back());
     }
@@ -172,7 +172,7 @@ TEST_F(PreviewStart, TheDesktopsOwnWindowsAreRefusedAsAWindowThatDoesNotExist)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         SSaver1::UnloadAll();
-        resetGlobals();
+        SSaver1::Program = {};
         sys->calls.clear();
         sys->rootWindow = Root;
         sys->windowManagerWindows = { ManagersFrame };
@@ -180,8 +180,8 @@ TEST_F(PreviewStart, TheDesktopsOwnWindowsAreRefusedAsAWindowThatDoesNotExist)
         sys->hostWindows = { { 1234, HostSize }, { ManagersFrame, HostSize } };
         sys->command = QStringLiteral("/p %1").arg(row.window);
         SSaver1::Main();
-        EXPECT_EQ(SSaver1::RunModePreview, SSaver1::RunMode);
-        EXPECT_EQ(static_cast<std::int32_t>(row.window), SSaver1::PreviewHost);
+        EXPECT_EQ(SSaver1::RunModePreview, SSaver1::Program.RunMode);
+        EXPECT_EQ(static_cast<std::int32_t>(row.window), SSaver1::Program.PreviewHost);
         EXPECT_EQ(!row.refused, sys->calls.contains(QStringLiteral("SetParent(%1)").arg(row.window)));
         EXPECT_EQ(!row.refused, sys->calls.contains(QStringLiteral("SetWindowPos(0,0,0,152,112,0x54)")));
         for (const char* report : { "Refuse(", "MsgBox(", "ReportUnhandled(" })

@@ -35,8 +35,8 @@ TEST_F(Services, OsFamilyFollowsThePlatformId)
     const std::pair<std::uint32_t, const char*> rows[] = { { 1, "95" }, { 2, "NT" }, { 0, "Unknown" }, { 3, "Unknown" } };
     for (const auto& [id, family] : rows) {
         sys->platformId = id;
-        EXPECT_EQ(QString::fromLatin1(family), SSaver1::GetOsFamily()) << id;
-        EXPECT_EQ(148u, SSaver1::OsInfo.dwOSVersionInfoSize);
+        EXPECT_EQ(family, SSaver1::GetOsFamily()) << id;
+        EXPECT_EQ(148u, SSaver1::Program.OsInfo.dwOSVersionInfoSize);
     }
 }
 
@@ -109,8 +109,8 @@ TEST_F(Services, SystemKeysOnlyOnThe95FamilyWithAPassword)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         sys->screenSaverRunning.reset();
-        SSaver1::OsFamily = QString::fromLatin1(row.family);
-        SSaver1::UsePassword = row.password;
+        SSaver1::Program.OsFamily = row.family;
+        SSaver1::Program.UsePassword = row.password;
         SSaver1::SetSystemKeys(QString::fromLatin1(row.action));
         EXPECT_EQ(row.expected, sys->screenSaverRunning);
     }
@@ -118,8 +118,8 @@ TEST_F(Services, SystemKeysOnlyOnThe95FamilyWithAPassword)
 
 TEST_F(Services, EndSaverRevealsReleasesAndEnds)
 {
-    SSaver1::OsFamily = QStringLiteral("95");
-    SSaver1::UsePassword = 1;
+    SSaver1::Program.OsFamily = "95";
+    SSaver1::Program.UsePassword = 1;
     sys->cursorCount = -1;
     SSaver1::EndSaver();
     EXPECT_EQ(0, sys->cursorCount);

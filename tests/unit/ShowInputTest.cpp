@@ -13,8 +13,8 @@ class ShowInput : public ProgramFixture {
 protected:
     ShowInput()
     {
-        SSaver1::RunMode = SSaver1::RunModeShow;
-        SSaver1::OsFamily = QStringLiteral("NT");
+        SSaver1::Program.RunMode = SSaver1::RunModeShow;
+        SSaver1::Program.OsFamily = "NT";
         sys->cursorCount = -1;
         sys->screenPixels = QGuiApplication::primaryScreen()->size();
     }
@@ -31,8 +31,8 @@ protected:
 
     void as95WithPassword(std::int32_t answer)
     {
-        SSaver1::OsFamily = QStringLiteral("95");
-        SSaver1::UsePassword = 1;
+        SSaver1::Program.OsFamily = "95";
+        SSaver1::Program.UsePassword = 1;
         sys->passwordAnswer = answer;
     }
 
@@ -54,17 +54,17 @@ TEST_F(ShowInput, TenMovesArmTheWatchThenAnyOtherXCloses)
     EXPECT_FALSE(ended()) << "the eleventh move at the tenth's X";
     show.picBG_MouseMove(1365);
     EXPECT_TRUE(ended());
-    EXPECT_EQ(1350.0f, SSaver1::LastMouseX) << "a closing move is not stored";
+    EXPECT_EQ(1350.0f, SSaver1::Program.LastMouseX) << "a closing move is not stored";
 }
 
 TEST_F(ShowInput, MovingStraightUpOrDownNeverCloses)
 {
     frmScreensaver& show = showWindow();
     for (QWidget* spot : std::initializer_list<QWidget*> { &show, show.picBG }) {
-        show.MoveCount = 0;
+        SSaver1::Program.Show.MoveCount = 0;
         for (int y = 10; y < 400; y += 15)
             moveOver(spot, { 5, y });
-        EXPECT_EQ(10, show.MoveCount);
+        EXPECT_EQ(10, SSaver1::Program.Show.MoveCount);
     }
     EXPECT_FALSE(ended());
 }
@@ -91,7 +91,7 @@ TEST_F(ShowInput, MovesOverTheSatelliteAndCaptionAreNotWatched)
         moveOver(show.picBG, satellite.topLeft() + QPoint(x % satellite.width(), 3));
         moveOver(show.Label1, { x % show.Label1->width(), 3 });
     }
-    EXPECT_EQ(0, show.MoveCount);
+    EXPECT_EQ(0, SSaver1::Program.Show.MoveCount);
     EXPECT_FALSE(ended());
 }
 
@@ -114,7 +114,7 @@ TEST_F(ShowInput, ClicksCloseOnTheMarginOnly)
 TEST_F(ShowInput, AnyKeyClosesWhateverHasTheFocus)
 {
     frmScreensaver& show = showWindow();
-    show.MoveCount = 3;
+    SSaver1::Program.Show.MoveCount = 3;
     QTest::keyClick(&show, Qt::Key_Shift);
     EXPECT_TRUE(ended());
     EXPECT_GE(sys->cursorCount, 0) << "the pointer comes back";
@@ -124,12 +124,12 @@ TEST_F(ShowInput, FailedPasswordCheckKeepsTheShowRunning)
 {
     as95WithPassword(0);
     frmScreensaver& show = showWindow();
-    show.MoveCount = 10;
+    SSaver1::Program.Show.MoveCount = 10;
     sys->calls.clear();
     QTest::keyClick(&show, Qt::Key_A);
     EXPECT_FALSE(ended());
     EXPECT_TRUE(show.isVisible());
-    EXPECT_EQ(0, show.MoveCount);
+    EXPECT_EQ(0, SSaver1::Program.Show.MoveCount);
     EXPECT_EQ(-1, sys->cursorCount) << "hidden again after the check";
     EXPECT_TRUE(sys->calls.contains(QStringLiteral("VerifyScreenSavePwd(count=0)"))) << "visible during the check";
 }
@@ -154,12 +154,12 @@ TEST_F(ShowInput, NtEndsOnTheFirstRequestWithoutACheck)
 TEST_F(ShowInput, NothingHappensOutsideTheShowMode)
 {
     frmScreensaver& show = showWindow();
-    SSaver1::RunMode = SSaver1::RunModeConfig;
+    SSaver1::Program.RunMode = SSaver1::RunModeConfig;
     for (int move = 0; move < 20; ++move)
         show.Form_MouseMove(static_cast<float>(move));
     QTest::keyClick(&show, Qt::Key_A);
     QTest::mouseClick(&show, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_EQ(0, show.MoveCount);
+    EXPECT_EQ(0, SSaver1::Program.Show.MoveCount);
     EXPECT_FALSE(ended());
     EXPECT_FALSE(show.Form_QueryUnload()) << "the close is left to the toolkit";
     EXPECT_FALSE(ended());

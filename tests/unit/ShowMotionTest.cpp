@@ -18,11 +18,11 @@ protected:
     // Runs ticks until the background changes; returns the ticks it took.
     int ticksToNextTurn()
     {
-        const auto before = show.PictureIndex;
+        const auto before = SSaver1::Program.Show.PictureIndex;
         for (int tick = 1; tick < 1000; ++tick) {
             show.Timer1_Timer();
             expectBeamsOnTheSatellite();
-            if (show.PictureIndex != before)
+            if (SSaver1::Program.Show.PictureIndex != before)
                 return tick;
         }
         ADD_FAILURE() << "no turn";
@@ -36,7 +36,7 @@ protected:
     }
 };
 
-TEST_F(ShowMotion, CourseOfTheShowFromTheDesignPlace)
+TEST_F(ShowMotion, CourseOfTheShowFromTheLoadedPlace)
 {
     show.Form_Activate();
     struct Turn {
@@ -55,8 +55,8 @@ TEST_F(ShowMotion, CourseOfTheShowFromTheDesignPlace)
         tick += ticksToNextTurn();
         EXPECT_EQ(turn.tick, tick);
         EXPECT_EQ(turn.top, show.imgSatTop()) << "turn at tick " << tick;
-        EXPECT_EQ(turn.picture, show.PictureIndex);
-        EXPECT_EQ(turn.direction, SSaver1::SatDirection);
+        EXPECT_EQ(turn.picture, SSaver1::Program.Show.PictureIndex);
+        EXPECT_EQ(turn.direction, SSaver1::Program.SatDirection);
         EXPECT_EQ(frmBG::Instance().Tavik(turn.picture).cacheKey(), show.picBG->picture().cacheKey())
             << "the held picture is shared, not decoded again";
     }
@@ -66,8 +66,8 @@ TEST_F(ShowMotion, TickBeforeTheFirstActivationMovesUpAndTurnsAtOnce)
 {
     show.Timer1_Timer();
     EXPECT_EQ(295, show.imgSatTop());
-    EXPECT_EQ(1, SSaver1::SatDirection);
-    EXPECT_EQ(1, show.PictureIndex);
+    EXPECT_EQ(1, SSaver1::Program.SatDirection);
+    EXPECT_EQ(1, SSaver1::Program.Show.PictureIndex);
     EXPECT_EQ(1225, show.Line1.Y1);
     EXPECT_EQ(1390, show.Line2.Y1);
 }
@@ -78,14 +78,14 @@ TEST_F(ShowMotion, ActivationMidLegTurnsDownWithoutANewBackground)
     ticksToNextTurn();
     for (int tick = 0; tick < 100; ++tick)
         show.Timer1_Timer();
-    ASSERT_EQ(-1, SSaver1::SatDirection);
+    ASSERT_EQ(-1, SSaver1::Program.SatDirection);
     const float top = show.imgSatTop();
     show.Form_Activate();
     show.Timer1_Timer();
     EXPECT_EQ(top + 20, show.imgSatTop());
-    EXPECT_EQ(1, show.PictureIndex);
+    EXPECT_EQ(1, SSaver1::Program.Show.PictureIndex);
     EXPECT_EQ(99, ticksToNextTurn()) << "the next change comes past 4500";
-    EXPECT_EQ(2, show.PictureIndex);
+    EXPECT_EQ(2, SSaver1::Program.Show.PictureIndex);
 }
 
 TEST_F(ShowMotion, ActivationRightAfterABottomTurnTurnsAgain)
@@ -95,8 +95,8 @@ TEST_F(ShowMotion, ActivationRightAfterABottomTurnTurnsAgain)
     show.Form_Activate();
     show.Timer1_Timer();
     EXPECT_EQ(4535, show.imgSatTop());
-    EXPECT_EQ(2, show.PictureIndex);
-    EXPECT_EQ(-1, SSaver1::SatDirection);
+    EXPECT_EQ(2, SSaver1::Program.Show.PictureIndex);
+    EXPECT_EQ(-1, SSaver1::Program.SatDirection);
     EXPECT_EQ(202, ticksToNextTurn());
     EXPECT_EQ(495, show.imgSatTop());
 }
@@ -117,12 +117,12 @@ TEST_F(ShowMotion, ActivationCentresThePictureOnTheScreen)
     };
     for (const Row& row : rows) {
         sys->screenPixels = row.screen;
-        SSaver1::SatDirection = -1;
+        SSaver1::Program.SatDirection = -1;
         show.Form_Activate();
         EXPECT_EQ(row.left, show.picBGLeft());
         EXPECT_EQ(row.top, show.picBGTop());
         EXPECT_EQ(row.pixels, show.picBG->pos());
-        EXPECT_EQ(1, SSaver1::SatDirection);
+        EXPECT_EQ(1, SSaver1::Program.SatDirection);
         EXPECT_EQ(QColor(255, 222, 49), show.Label1->palette().color(QPalette::WindowText));
     }
 }
@@ -136,23 +136,23 @@ TEST_F(ShowMotion, ShowingActivatesBeforeTheFirstTick)
     sys->screenPixels = { 1024, 768 };
     show.Show();
     EXPECT_EQ(QPoint(111, 83), show.picBG->pos());
-    EXPECT_EQ(1, SSaver1::SatDirection);
+    EXPECT_EQ(1, SSaver1::Program.SatDirection);
     EXPECT_EQ(QColor(255, 222, 49), show.Label1->palette().color(QPalette::WindowText));
     show.Timer1_Timer();
     EXPECT_EQ(335, show.imgSatTop()) << "the first tick moves down";
 
-    SSaver1::SatDirection = -1;
+    SSaver1::Program.SatDirection = -1;
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(&show, &activate);
-    EXPECT_EQ(-1, SSaver1::SatDirection) << "the window manager's activation of the shown window";
+    EXPECT_EQ(-1, SSaver1::Program.SatDirection) << "the window manager's activation of the shown window";
 
     QEvent deactivate(QEvent::WindowDeactivate);
     QCoreApplication::sendEvent(&show, &deactivate);
     QCoreApplication::sendEvent(&show, &activate);
-    EXPECT_EQ(1, SSaver1::SatDirection) << "activated again after another window had been active";
+    EXPECT_EQ(1, SSaver1::Program.SatDirection) << "activated again after another window had been active";
 }
 
-TEST_F(ShowMotion, DesignBeforeActivation)
+TEST_F(ShowMotion, LoadedLayoutBeforeActivation)
 {
     EXPECT_EQ(QColor(0xC0, 0xC0, 0), show.Label1->palette().color(QPalette::WindowText));
     EXPECT_EQ(QStringLiteral("We love Tavik"), show.Label1->text());

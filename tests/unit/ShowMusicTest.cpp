@@ -9,7 +9,7 @@ protected:
     // the test's clock: the tune ends when the test says so.
     platform::FakeMMControl& load(std::int16_t playMusic)
     {
-        SSaver1::PlayMusic = playMusic;
+        SSaver1::Program.PlayMusic = playMusic;
         frmScreensaver::Instance().Form_Load();
         return *sys->controls.back();
     }

@@ -89,12 +89,12 @@ protected:
 TEST_F(ShowRepaint, EachTickLeavesWhatAFullRepaintWould)
 {
     for (int tick = 1; tick <= Ticks; ++tick) {
-        const auto picture = show.PictureIndex;
+        const auto picture = SSaver1::Program.Show.PictureIndex;
         show.Timer1_Timer();
-        if (tick % CheckEvery == 0 || show.PictureIndex != picture)
+        if (tick % CheckEvery == 0 || SSaver1::Program.Show.PictureIndex != picture)
             expectFullRepaint("tick " + std::to_string(tick));
     }
-    EXPECT_GE(show.PictureIndex, 2) << "two background changes";
+    EXPECT_GE(SSaver1::Program.Show.PictureIndex, 2) << "two background changes";
 }
 
 }

@@ -88,7 +88,7 @@ TEST_F(ConfigWindow, TheLogoFillsASunkenBox)
     EXPECT_EQ(picture.pixmap().size(), picture.contentsRect().size());
 }
 
-TEST_F(ConfigWindow, FocusStartsOnOkAndTabsInTheDesignOrder)
+TEST_F(ConfigWindow, FocusStartsOnOkAndTabsThroughLogoCancelAndMusic)
 {
     frmConfig* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);

@@ -174,11 +174,11 @@ TEST_F(ConfigDialog, TheShowReadsWhatTheDialogWrote)
     ASSERT_EQ(QStringLiteral("0"), sys->settings[musicKey(QStringLiteral("Korimbo Screensaver"))]);
 
     SSaver1::UnloadAll();
-    resetGlobals();
+    SSaver1::Program = {};
     sys->command = QStringLiteral("/s");
     SSaver1::Main();
-    EXPECT_EQ(1, SSaver1::RunMode);
-    EXPECT_EQ(0, SSaver1::PlayMusic);
+    EXPECT_EQ(1, SSaver1::Program.RunMode);
+    EXPECT_EQ(0, SSaver1::Program.PlayMusic);
 }
 
 TEST_F(ConfigDialog, TheLinkOpensOurAddressAndTheDialogStays)

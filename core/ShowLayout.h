@@ -1,8 +1,8 @@
 #pragma once
 
-// The show window's design, in twips relative to each control's container.
+// The show window's layout, in twips relative to each control's container.
 
-#include "SSaver1/BgrColour.h"
+#include "core/Colour.h"
 
 namespace ShowLayout {
 
@@ -24,13 +24,13 @@ inline constexpr float CaptionWidth = 3465;
 inline constexpr float CaptionHeight = 375;
 inline constexpr float CaptionFontPoints = 14.25f;
 
-struct LineDesign {
+struct LineEnds {
     float x1, y1, x2, y2;
 };
-inline constexpr LineDesign Line1 { 9990, 1245, 4035, 1455 };
-inline constexpr LineDesign Line2 { 9915, 1410, 3795, 4365 };
+inline constexpr LineEnds Line1 { 9990, 1245, 4035, 1455 };
+inline constexpr LineEnds Line2 { 9915, 1410, 3795, 4365 };
 
-// Colours as the design gives them, 0x00BBGGRR.
+// Colours, 0x00BBGGRR.
 inline constexpr unsigned BeamColour = 0x00404040;
 // The plain window-frame colour of a flat one-pixel border.
 inline constexpr unsigned BackgroundBorderColour = 0x00000000;

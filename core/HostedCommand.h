@@ -5,11 +5,11 @@
 // and --no-music. Each option may start with one dash or two, as that host's
 // savers accept.
 
-#include "platform/WinTypes.h"
-
-#include <QString>
+#include "core/WinTypes.h"
 
 #include <optional>
+#include <string>
+#include <string_view>
 
 namespace SSaver1 {
 
@@ -18,17 +18,17 @@ struct HostedCommand {
     std::optional<platform::HWND> window;
     bool music = true;
     // Why the command cannot be followed; empty when it can.
-    QString error;
+    std::string error;
 };
 
 // Whether `command` is meant for the host-window mode at all: its first word
 // is one of the options above. Everything else keeps its usual meaning.
-bool IsHostedCommand(const QString& command);
+bool IsHostedCommand(std::string_view command);
 
-HostedCommand ParseHostedCommand(const QString& command);
+HostedCommand ParseHostedCommand(std::string_view command);
 
 // A window id as X11 hosts write it: decimal, or hexadecimal after 0x;
 // none for anything else, for 0 and for ids wider than 32 bits.
-std::optional<platform::HWND> ParseWindowId(const QString& text);
+std::optional<platform::HWND> ParseWindowId(std::string_view text);
 
 }

@@ -7,13 +7,12 @@
 // literal. Anything else throws Type mismatch; a number outside the width
 // throws Overflow, however large its exponent.
 
-#include <QString>
-
 #include <cstdint>
+#include <string_view>
 
 namespace SSaver1 {
 
-std::int16_t CInt(const QString& text);
-std::int32_t CLng(const QString& text);
+std::int16_t CInt(std::string_view text);
+std::int32_t CLng(std::string_view text);
 
 }

@@ -1,5 +1,5 @@
-#include "SSaver1/NumericText.h"
-#include "platform/RuntimeError.h"
+#include "core/NumericText.h"
+#include "core/RuntimeError.h"
 
 #include <gtest/gtest.h>
 
@@ -22,7 +22,7 @@ void check(const Row& row, Convert convert)
 {
     SCOPED_TRACE(row.name);
     try {
-        const int value = convert(QString::fromUtf8(row.text));
+        const int value = convert(row.text);
         ASSERT_TRUE(row.value) << "converted to " << value;
         EXPECT_EQ(*row.value, value);
     } catch (const platform::RuntimeError& error) {

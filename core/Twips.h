@@ -1,11 +1,9 @@
 #pragma once
 
-// Layouts are kept in twips, as designed; Qt's device-independent pixels are
-// 15 twips at 96 dpi, so a high-DPI screen scales a layout as a whole.
+// Layouts are kept in twips. A toolkit's device-independent pixel is 15
+// twips (96 dpi), so a high-DPI screen scales a layout as a whole.
 
-#include <QPoint>
-#include <QRect>
-#include <QSize>
+#include "core/Geometry.h"
 
 #include <cmath>
 
@@ -16,7 +14,7 @@ inline constexpr int PerPoint = 20;
 
 inline int ToPixels(float twips) { return static_cast<int>(std::lround(twips / PerPixel)); }
 inline float FromPixels(float pixels) { return pixels * PerPixel; }
-inline QRect ToPixels(float left, float top, float width, float height)
+inline core::Rect ToPixels(float left, float top, float width, float height)
 {
     return { ToPixels(left), ToPixels(top), ToPixels(width), ToPixels(height) };
 }

@@ -1,9 +1,10 @@
-#include "SSaver1/NumericText.h"
+#include "core/NumericText.h"
 
-#include "platform/RuntimeError.h"
+#include "core/RuntimeError.h"
 
 #include <algorithm>
 #include <limits>
+#include <string_view>
 
 namespace SSaver1 {
 
@@ -18,40 +19,40 @@ constexpr std::int64_t LongLiteralLimit = 0xFFFFFFFF;
 // More digits than any 32-bit value needs, so the accumulator cannot overflow.
 constexpr int MaxSignificantDigits = 12;
 
-bool isBlank(QChar c) { return c == u' ' || c == u'\t'; }
+bool isBlank(char c) { return c == ' ' || c == '\t'; }
 
-QStringView trimmedBlanks(QStringView text)
+std::string_view trimmedBlanks(std::string_view text)
 {
-    qsizetype begin = 0;
-    qsizetype end = text.size();
+    std::size_t begin = 0;
+    std::size_t end = text.size();
     while (begin < end && isBlank(text[begin]))
         ++begin;
     while (end > begin && isBlank(text[end - 1]))
         --end;
-    return text.sliced(begin, end - begin);
+    return text.substr(begin, end - begin);
 }
 
-int digitValue(QChar c, int radix)
+int digitValue(char c, int radix)
 {
     int value = -1;
-    if (c >= u'0' && c <= u'9')
-        value = c.unicode() - u'0';
-    else if (c >= u'a' && c <= u'f')
-        value = c.unicode() - u'a' + 10;
-    else if (c >= u'A' && c <= u'F')
-        value = c.unicode() - u'A' + 10;
+    if (c >= '0' && c <= '9')
+        value = c - '0';
+    else if (c >= 'a' && c <= 'f')
+        value = c - 'a' + 10;
+    else if (c >= 'A' && c <= 'F')
+        value = c - 'A' + 10;
     return value < radix ? value : -1;
 }
 
 // &H and &O literals of up to four hex or six octal digits (and at most
 // 0xFFFF) are 16-bit patterns, longer ones 32-bit patterns: "&HFFFF" is -1.
-std::int64_t radixLiteral(QStringView digits, int radix)
+std::int64_t radixLiteral(std::string_view digits, int radix)
 {
-    if (digits.isEmpty())
+    if (digits.empty())
         throw RuntimeError::TypeMismatch();
     std::int64_t value = 0;
     int significant = 0;
-    for (QChar c : digits) {
+    for (char c : digits) {
         int d = digitValue(c, radix);
         if (d < 0)
             throw RuntimeError::TypeMismatch();
@@ -63,28 +64,28 @@ std::int64_t radixLiteral(QStringView digits, int radix)
     }
     if (value > LongLiteralLimit)
         throw RuntimeError::Overflow();
-    int shortDigits = radix == 16 ? HexDigitsOfAShortLiteral : OctalDigitsOfAShortLiteral;
+    std::size_t shortDigits = radix == 16 ? HexDigitsOfAShortLiteral : OctalDigitsOfAShortLiteral;
     if (digits.size() <= shortDigits && value <= ShortLiteralLimit)
         return static_cast<std::int16_t>(static_cast<std::uint16_t>(value));
     return static_cast<std::int32_t>(static_cast<std::uint32_t>(value));
 }
 
 // E, or D as a double-precision exponent was once written.
-bool isExponentLetter(QChar c) { return c == u'e' || c == u'E' || c == u'd' || c == u'D'; }
+bool isExponentLetter(char c) { return c == 'e' || c == 'E' || c == 'd' || c == 'D'; }
 
 // The power of ten after the exponent letter: an optional sign and decimal
 // digits. Its size is held to `bound`.
-std::int64_t exponent(QStringView text, std::int64_t bound)
+std::int64_t exponent(std::string_view text, std::int64_t bound)
 {
     bool negative = false;
-    if (!text.isEmpty() && (text[0] == u'+' || text[0] == u'-')) {
-        negative = text[0] == u'-';
-        text = text.sliced(1);
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
     }
-    if (text.isEmpty())
+    if (text.empty())
         throw RuntimeError::TypeMismatch();
     std::int64_t value = 0;
-    for (QChar c : text) {
+    for (char c : text) {
         int d = digitValue(c, 10);
         if (d < 0)
             throw RuntimeError::TypeMismatch();
@@ -93,24 +94,24 @@ std::int64_t exponent(QStringView text, std::int64_t bound)
     return negative ? -value : value;
 }
 
-std::int64_t decimal(QStringView text)
+std::int64_t decimal(std::string_view text)
 {
     bool negative = false;
-    if (!text.isEmpty() && (text[0] == u'+' || text[0] == u'-')) {
-        negative = text[0] == u'-';
-        text = text.sliced(1);
+    if (!text.empty() && (text[0] == '+' || text[0] == '-')) {
+        negative = text[0] == '-';
+        text.remove_prefix(1);
     }
-    qsizetype letter = 0;
+    std::size_t letter = 0;
     while (letter < text.size() && !isExponentLetter(text[letter]))
         ++letter;
-    QStringView mantissa = text.first(letter);
-    qsizetype point = mantissa.indexOf(u'.');
-    QStringView whole = point < 0 ? mantissa : mantissa.first(point);
-    QStringView fraction = point < 0 ? QStringView() : mantissa.sliced(point + 1);
-    if (whole.isEmpty() && fraction.isEmpty())
+    const std::string_view mantissa = text.substr(0, letter);
+    const std::size_t point = mantissa.find('.');
+    const std::string_view whole = mantissa.substr(0, point);
+    const std::string_view fraction = point == std::string_view::npos ? std::string_view() : mantissa.substr(point + 1);
+    if (whole.empty() && fraction.empty())
         throw RuntimeError::TypeMismatch();
-    for (QStringView part : { whole, fraction })
-        for (QChar c : part)
+    for (std::string_view part : { whole, fraction })
+        for (char c : part)
             if (digitValue(c, 10) < 0)
                 throw RuntimeError::TypeMismatch();
 
@@ -119,15 +120,17 @@ std::int64_t decimal(QStringView text)
     // of them. An exponent larger than the run and the widest value's
     // digits together changes nothing more (the value overflows, or rounds
     // to 0), so it is held there and no loop runs longer than the text.
-    const qsizetype count = whole.size() + fraction.size();
+    const auto count = static_cast<std::int64_t>(whole.size() + fraction.size());
+    const auto wholeCount = static_cast<std::int64_t>(whole.size());
     const auto digitAt = [&](std::int64_t i) {
         if (i < 0 || i >= count)
             return 0;
-        return digitValue(i < whole.size() ? whole[i] : fraction[i - whole.size()], 10);
+        return digitValue(i < wholeCount ? whole[static_cast<std::size_t>(i)]
+                                         : fraction[static_cast<std::size_t>(i - wholeCount)], 10);
     };
     const std::int64_t shift
-        = letter < text.size() ? exponent(text.sliced(letter + 1), count + MaxSignificantDigits) : 0;
-    const std::int64_t pointAfter = whole.size() + shift;
+        = letter < text.size() ? exponent(text.substr(letter + 1), count + MaxSignificantDigits) : 0;
+    const std::int64_t pointAfter = wholeCount + shift;
 
     std::int64_t value = 0;
     int significant = 0;
@@ -150,15 +153,15 @@ std::int64_t decimal(QStringView text)
     return negative ? -value : value;
 }
 
-std::int64_t parse(const QString& text)
+std::int64_t parse(std::string_view text)
 {
-    QStringView body = trimmedBlanks(text);
-    if (body.size() >= 2 && body[0] == u'&') {
-        QChar kind = body[1].toUpper();
-        if (kind == u'H')
-            return radixLiteral(body.sliced(2), 16);
-        if (kind == u'O')
-            return radixLiteral(body.sliced(2), 8);
+    const std::string_view body = trimmedBlanks(text);
+    if (body.size() >= 2 && body[0] == '&') {
+        const char kind = body[1];
+        if (kind == 'H' || kind == 'h')
+            return radixLiteral(body.substr(2), 16);
+        if (kind == 'O' || kind == 'o')
+            return radixLiteral(body.substr(2), 8);
         throw RuntimeError::TypeMismatch();
     }
     return decimal(body);
@@ -174,8 +177,8 @@ Int narrowed(std::int64_t value)
 
 }
 
-std::int16_t CInt(const QString& text) { return narrowed<std::int16_t>(parse(text)); }
+std::int16_t CInt(std::string_view text) { return narrowed<std::int16_t>(parse(text)); }
 
-std::int32_t CLng(const QString& text) { return narrowed<std::int32_t>(parse(text)); }
+std::int32_t CLng(std::string_view text) { return narrowed<std::int32_t>(parse(text)); }
 
 }

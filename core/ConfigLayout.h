@@ -1,25 +1,23 @@
 #pragma once
 
-// The settings dialog's design, in twips relative to each control's
-// container, with the colours and the link font that the design fixes.
+// The settings dialog's layout, in twips relative to each control's
+// container, with its colours and the link's font.
 
-#include "SSaver1/BgrColour.h"
-#include "SSaver1/Twips.h"
+#include "core/Colour.h"
+#include "core/Twips.h"
 
-#include <QRect>
-#include <QSize>
 
 namespace ConfigLayout {
 
 struct Box {
     float left, top, width, height;
 
-    QRect pixels() const { return Twips::ToPixels(left, top, width, height); }
+    core::Rect pixels() const { return Twips::ToPixels(left, top, width, height); }
 };
 
 inline constexpr float ClientWidth = 4200;
 inline constexpr float ClientHeight = 5655;
-inline QSize ClientPixels() { return { Twips::ToPixels(ClientWidth), Twips::ToPixels(ClientHeight) }; }
+inline core::Size ClientPixels() { return { Twips::ToPixels(ClientWidth), Twips::ToPixels(ClientHeight) }; }
 
 // In the window.
 inline constexpr Box Picture1 { 30, 90, 4095, 2265 };
@@ -38,14 +36,14 @@ inline constexpr Box Label5 { 135, 1575, 3630, 420 };
 // The logo's sunken 3-D border, on each side.
 inline constexpr int PictureBorderPixels = 2;
 
-// Colours as the design gives them, 0x00BBGGRR.
+// Colours, 0x00BBGGRR.
 inline constexpr unsigned FrameCaptionColour = 0x00000040;
 inline constexpr unsigned LinkColour = 0x00FF0000;
 
 inline constexpr float LinkFontPoints = 8.25f;
 inline constexpr const char* LinkFontFamily = "MS Sans Serif";
-// Keeps the link clear of "Internet:" when the dialog font is wider than the
-// one the design was measured with.
+// Keeps the link clear of "Internet:" when the dialog font is wider than
+// the one the layout was measured with.
 inline constexpr int LinkGapPixels = 4;
 
 }

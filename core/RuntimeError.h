@@ -1,0 +1,33 @@
+#pragma once
+
+// A failure the program's runtime raises, with the runtime's error number.
+// Start procedures catch those they own; anything else reaches the
+// unhandled-failure report and ends the program.
+
+#include <stdexcept>
+#include <string>
+
+namespace platform {
+
+class RuntimeError final : public std::runtime_error {
+public:
+    RuntimeError(int number, const std::string& description)
+        : std::runtime_error(description)
+        , m_number(number)
+    {
+    }
+
+    int number() const { return m_number; }
+    std::string description() const { return what(); }
+
+    static RuntimeError InvalidProcedureCall() { return { 5, "Invalid procedure call or argument" }; }
+    static RuntimeError Overflow() { return { 6, "Overflow" }; }
+    static RuntimeError TypeMismatch() { return { 13, "Type mismatch" }; }
+    static RuntimeError PathFileAccess() { return { 75, "Path/File access error" }; }
+    static RuntimeError InvalidPropertyValue() { return { 380, "Invalid property value" }; }
+
+private:
+    int m_number;
+};
+
+}
