@@ -8,7 +8,7 @@
 #include "core/HostedCommand.h"
 #include "SSaver1/SSaver1.h"
 #include "frmPreview/frmPreview.h"
-#include "platform/FakePlatform.h"
+#include "support/FakePlatform.h"
 
 #include <QApplication>
 
@@ -72,7 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     Require(sys.calls.filter(QStringLiteral("ReportUnhandled")).isEmpty(), "no failure reaches the report");
     Require(!sys.calls.contains(QStringLiteral("EndNow")), "start-up never ends the program by itself");
-    if (SSaver1::IsHostedCommand(sys.command)) {
+    if (SSaver1::IsHostedCommand(sys.command.toStdString())) {
         const bool refused = !sys.calls.filter(QStringLiteral("Refuse(")).isEmpty();
         const bool placed = sys.calls.filter(QStringLiteral("SetParent")).size() == 1;
         Require(refused != placed, "a host's command either draws in a known window or is refused");

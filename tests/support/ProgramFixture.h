@@ -4,7 +4,7 @@
 // fake system that the test can shape before it calls into the program.
 
 #include "SSaver1/SSaver1.h"
-#include "platform/FakePlatform.h"
+#include "support/FakePlatform.h"
 
 #include <gtest/gtest.h>
 
