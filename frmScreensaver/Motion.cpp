@@ -9,6 +9,7 @@
 #include "frmScreensaver/frmScreensaver.h"
 
 #include <QCoreApplication>
+#include <QPointer>
 
 namespace {
 
@@ -22,7 +23,12 @@ constexpr std::int16_t Up = -1;
 
 void frmScreensaver::Timer1_Timer()
 {
+    // The tick lets pending input and window events run first; one of them
+    // may unload this window, and then the tick has nothing left to move.
+    const QPointer<frmScreensaver> alive(this);
     QCoreApplication::processEvents();
+    if (!alive)
+        return;
 
     const float oldLine1 = Line1.Y1;
     const float oldLine2 = Line2.Y1;

@@ -1,14 +1,17 @@
 #include "platform/WindowTimer.h"
 
+#include <QPointer>
+
 #include <algorithm>
 
 namespace platform {
 
 using namespace std::chrono;
+using Clock = core::TickPace::Clock;
 
 WindowTimer::WindowTimer(milliseconds interval, QObject* parent)
     : QObject(parent)
-    , m_period(std::max<microseconds>(interval, Floor))
+    , m_pace(interval)
 {
     m_timer.setSingleShot(true);
     m_timer.setTimerType(Qt::PreciseTimer);
@@ -17,25 +20,26 @@ WindowTimer::WindowTimer(milliseconds interval, QObject* parent)
 
 void WindowTimer::start()
 {
-    m_deadline = Clock::now() + m_period;
+    m_due = Clock::now() + m_pace.period();
     scheduleNext();
 }
 
 // The next tick is armed only after the handler has returned, so a handler
-// that processes pending events never sees its own timer again.
+// that processes pending events never sees its own timer again; and not at
+// all when the handler destroyed the timer.
 void WindowTimer::fire()
 {
+    const QPointer<WindowTimer> alive(this);
     emit Timer();
-    m_deadline += m_period;
-    const auto now = Clock::now();
-    if (m_deadline <= now)
-        m_deadline = now + m_period;
+    if (!alive)
+        return;
+    m_due = m_pace.next(m_due, Clock::now());
     scheduleNext();
 }
 
 void WindowTimer::scheduleNext()
 {
-    const auto wait = ceil<milliseconds>(m_deadline - Clock::now());
+    const auto wait = ceil<milliseconds>(m_due - Clock::now());
     m_timer.start(std::max(wait, milliseconds::zero()));
 }
 

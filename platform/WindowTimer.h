@@ -1,9 +1,10 @@
 #pragma once
 
 // A window timer as the show expects one: its handler never runs inside a
-// running handler of the same timer, intervals below 1/64 s tick every
-// 1/64 s (the pace a 1 ms timer gets on the NT family), and a late tick is
-// not made up with a burst.
+// running handler of the same timer, and it keeps the pace of core::TickPace.
+// A handler may destroy its own timer.
+
+#include "core/TickPace.h"
 
 #include <QObject>
 #include <QTimer>
@@ -15,9 +16,6 @@ namespace platform {
 class WindowTimer final : public QObject {
     Q_OBJECT
 public:
-    using Clock = std::chrono::steady_clock;
-    static constexpr std::chrono::microseconds Floor { 15625 };
-
     explicit WindowTimer(std::chrono::milliseconds interval, QObject* parent = nullptr);
 
     void start();
@@ -29,8 +27,8 @@ private:
     void fire();
     void scheduleNext();
 
-    std::chrono::microseconds m_period;
-    Clock::time_point m_deadline;
+    core::TickPace m_pace;
+    core::TickPace::Clock::time_point m_due;
     QTimer m_timer;
 };
 

@@ -6,6 +6,7 @@
 #include <QCoreApplication>
 #include <QEvent>
 #include <QLabel>
+#include <QTimer>
 
 #include <vector>
 
@@ -150,6 +151,13 @@ TEST_F(ShowMotion, ShowingActivatesBeforeTheFirstTick)
     QCoreApplication::sendEvent(&show, &deactivate);
     QCoreApplication::sendEvent(&show, &activate);
     EXPECT_EQ(1, SSaver1::Program.SatDirection) << "activated again after another window had been active";
+}
+
+TEST_F(ShowMotion, AnEventInsideTheTickMayUnloadTheShow)
+{
+    QTimer::singleShot(0, [] { frmScreensaver::Unload(); });
+    show.Timer1_Timer();
+    EXPECT_FALSE(frmScreensaver::IsLoaded());
 }
 
 TEST_F(ShowMotion, LoadedLayoutBeforeActivation)
