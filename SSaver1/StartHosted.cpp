@@ -28,7 +28,7 @@ void StartHosted()
         return;
     }
     std::optional<HWND> host = command.window;
-    const QString named = qEnvironmentVariable(HostWindowVariable);
+    const QString named = Sys().EnvironmentVariable(QLatin1String(HostWindowVariable));
     if (!host && !named.isEmpty()) {
         host = ParseWindowId(FromQt(named));
         if (!host) {

@@ -20,25 +20,15 @@ bool showing() { return SSaver1::Program.RunMode == SSaver1::RunModeShow; }
 
 }
 
-void frmScreensaver::Form_Click()
-{
-    if (showing())
-        close();
-}
+void frmScreensaver::Form_Click() { closeIfShowing(); }
 
-void frmScreensaver::Form_DblClick()
-{
-    if (showing())
-        close();
-}
+void frmScreensaver::Form_DblClick() { closeIfShowing(); }
 
-void frmScreensaver::Form_KeyDown()
-{
-    if (showing())
-        close();
-}
+void frmScreensaver::Form_KeyDown() { closeIfShowing(); }
 
-void frmScreensaver::Form_KeyPress()
+void frmScreensaver::Form_KeyPress() { closeIfShowing(); }
+
+void frmScreensaver::closeIfShowing()
 {
     if (showing())
         close();

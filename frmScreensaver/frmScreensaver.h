@@ -78,6 +78,8 @@ private:
     void placeBackground(float left, float top);
     void setSatelliteTop(float top);
     void movementTest(float x);
+    // What a key or a click does: asks the show to close.
+    void closeIfShowing();
     void takeNextBackground();
 
     bool event(QEvent* event) override;

@@ -96,6 +96,10 @@ public:
     // The program's arguments joined by single blanks; empty when none.
     virtual QString Command() = 0;
 
+    // The value of the process's environment variable `name`; empty when it
+    // is not set.
+    virtual QString EnvironmentVariable(const QString& name) = 0;
+
     // The directory that holds the program, without a trailing separator.
     virtual QString AppPath() = 0;
 

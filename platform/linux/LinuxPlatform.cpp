@@ -166,6 +166,8 @@ bool LinuxPlatform::PrevInstance() { return !m_showLock.acquire(); }
 
 QString LinuxPlatform::Command() { return m_arguments.join(u' '); }
 
+QString LinuxPlatform::EnvironmentVariable(const QString& name) { return qEnvironmentVariable(name.toLocal8Bit().constData()); }
+
 QString LinuxPlatform::AppPath() { return QCoreApplication::applicationDirPath(); }
 
 void LinuxPlatform::EndNow()

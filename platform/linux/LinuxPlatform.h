@@ -51,6 +51,7 @@ public:
         const QString& value) override;
     bool PrevInstance() override;
     QString Command() override;
+    QString EnvironmentVariable(const QString& name) override;
     QString AppPath() override;
     void EndNow() override;
     bool TakeMusic() override;

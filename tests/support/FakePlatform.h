@@ -46,6 +46,7 @@ public:
     std::optional<bool> screenSaverRunning;
     std::int32_t passwordAnswer = 1;
     QString command;
+    std::map<QString, QString> environment;
     QString appPath = QStringLiteral("/opt/korimbo");
     QSize screenPixels { 1024, 768 };
     bool anotherShowRunning = false;
@@ -89,6 +90,11 @@ public:
         const QString& value) override;
     bool PrevInstance() override;
     QString Command() override { return command; }
+    QString EnvironmentVariable(const QString& name) override
+    {
+        const auto found = environment.find(name);
+        return found == environment.end() ? QString() : found->second;
+    }
     QString AppPath() override { return appPath; }
     void EndNow() override;
     bool TakeMusic() override;

@@ -18,8 +18,6 @@ const QString NoWindowPrefix = QStringLiteral("Refuse(no window");
 
 class Hosted : public ProgramFixture {
 protected:
-    ~Hosted() override { qunsetenv("XSCREENSAVER_WINDOW"); }
-
     void start(const QString& command, QSize host = Screen)
     {
         sys->command = command;
@@ -104,13 +102,13 @@ TEST_F(Hosted, RootMeansTheHostsWindowWhenItNamesOneAndTheScreenOtherwise)
     SSaver1::UnloadAll();
     sys->calls.clear();
     sys->rootWindow = 0x2a;
-    qputenv("XSCREENSAVER_WINDOW", "0x2e00004");
+    sys->environment[QStringLiteral("XSCREENSAVER_WINDOW")] = QStringLiteral("0x2e00004");
     start(QStringLiteral("-root"));
     EXPECT_TRUE(sys->calls.contains(QStringLiteral("SetParent(%1)").arg(Host)));
 
     SSaver1::UnloadAll();
     sys->calls.clear();
-    qputenv("XSCREENSAVER_WINDOW", "48234500");
+    sys->environment[QStringLiteral("XSCREENSAVER_WINDOW")] = QStringLiteral("48234500");
     start(QStringLiteral("--root"));
     EXPECT_TRUE(sys->calls.contains(QStringLiteral("SetParent(%1)").arg(Host)));
 }
@@ -135,9 +133,9 @@ TEST_F(Hosted, AnUnusableWindowIsRefusedWithNothingShown)
         SSaver1::Program = {};
         sys->calls.clear();
         if (row.variable)
-            qputenv("XSCREENSAVER_WINDOW", row.variable);
+            sys->environment[QStringLiteral("XSCREENSAVER_WINDOW")] = QString::fromUtf8(row.variable);
         else
-            qunsetenv("XSCREENSAVER_WINDOW");
+            sys->environment.clear();
         sys->command = QString::fromLatin1(row.command);
         SSaver1::RunHandler(SSaver1::Main);
         EXPECT_TRUE(sys->calls.contains(QString::fromUtf8(row.refusal))) << sys->calls.join(u'\n').toStdString();
