@@ -68,9 +68,9 @@ double cpuSeconds()
 
 void start(FluidSynthControl& control)
 {
-    control.setCommand(QStringLiteral("Open"));
+    control.setCommand("Open");
     control.setNotify(true);
-    control.setCommand(QStringLiteral("Play"));
+    control.setCommand("Play");
 }
 
 void printSpread(const char* name, std::vector<double> values)
@@ -104,14 +104,14 @@ int main(int argc, char* argv[])
     const double rssBefore = rssMiB();
     FluidSynthControl control(QString::fromUtf8(FluidSynthControl::DefaultSoundFont),
         device ? FluidSynthControl::Output::Device : FluidSynthControl::Output::Silent);
-    control.setFileName(file.fileName());
+    control.setFileName(file.fileName().toStdString());
 
     QElapsedTimer clock;
     clock.start();
-    control.setCommand(QStringLiteral("Open"));
+    control.setCommand("Open");
     const double firstOpenMs = clock.nsecsElapsed() / 1e6;
     const double rssOpened = rssMiB();
-    control.setCommand(QStringLiteral("Close"));
+    control.setCommand("Close");
 
     std::vector<double> endLagMs;
     std::vector<double> restartMs;
@@ -124,7 +124,7 @@ int main(int argc, char* argv[])
             app.quit();
             return;
         }
-        control.setCommand(QStringLiteral("Close"));
+        control.setCommand("Close");
         start(control);
         playedAt = clock.nsecsElapsed();
         restartMs.push_back((playedAt - doneAt) / 1e6);
@@ -140,7 +140,7 @@ int main(int argc, char* argv[])
     const double playedSeconds = (clock.nsecsElapsed() - playStart) / 1e9;
     const double cpuPerSecond = (cpuSeconds() - cpuBefore) / playedSeconds;
     const double rssPlaying = rssMiB();
-    control.setCommand(QStringLiteral("Close"));
+    control.setCommand("Close");
     const double rssClosed = rssMiB();
 
     if (static_cast<int>(endLagMs.size()) < loops) {

@@ -6,7 +6,7 @@
 
 namespace {
 
-const QString MusicFile = QStringLiteral("/Korimbo.mid");
+constexpr const char* MusicFile = "/Korimbo.mid";
 
 bool musicOn() { return SSaver1::Program.PlayMusic == 1; }
 
@@ -14,7 +14,7 @@ bool musicOn() { return SSaver1::Program.PlayMusic == 1; }
 
 void frmScreensaver::Form_Load()
 {
-    MMControl1->setFileName(SSaver1::Sys().AppPath() + MusicFile);
+    MMControl1->setFileName(SSaver1::Sys().AppPath().toStdString() + MusicFile);
     StartMidi();
 }
 
@@ -22,9 +22,9 @@ void frmScreensaver::StartMidi()
 {
     if (!musicOn())
         return;
-    MMControl1->setCommand(QStringLiteral("Open"));
+    MMControl1->setCommand("Open");
     MMControl1->setNotify(true);
-    MMControl1->setCommand(QStringLiteral("Play"));
+    MMControl1->setCommand("Play");
 }
 
 void frmScreensaver::MMControl1_Done(std::int16_t notifyCode)
@@ -32,6 +32,6 @@ void frmScreensaver::MMControl1_Done(std::int16_t notifyCode)
     if (notifyCode != platform::MMControl::NotifySuccessful)
         return;
     if (musicOn())
-        MMControl1->setCommand(QStringLiteral("Close"));
+        MMControl1->setCommand("Close");
     StartMidi();
 }

@@ -43,8 +43,7 @@ frmScreensaver::frmScreensaver()
 
     connect(&Timer1, &platform::WindowTimer::Timer, this, [this] { SSaver1::RunHandler([this] { Timer1_Timer(); }); });
     connect(&Timer2, &platform::WindowTimer::Timer, this, [this] { SSaver1::RunHandler([this] { Timer2_Timer(); }); });
-    connect(MMControl1.get(), &platform::MMControl::Done, this,
-        [this](qint16 code) { SSaver1::RunHandler([this, code] { MMControl1_Done(code); }); });
+    MMControl1->onDone([this](std::int16_t code) { SSaver1::RunHandler([this, code] { MMControl1_Done(code); }); });
     connect(picBG, &PictureBox::MouseMove, this, [this](float x) { SSaver1::RunHandler([this, x] { picBG_MouseMove(x); }); });
 }
 

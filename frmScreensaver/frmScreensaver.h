@@ -8,7 +8,7 @@
 #include "frmScreensaver/Line.h"
 #include "frmScreensaver/MonitorCovers.h"
 #include "frmScreensaver/PictureBox.h"
-#include "platform/MMControl.h"
+#include "core/MMControl.h"
 #include "platform/WindowTimer.h"
 
 #include <QWidget>

@@ -5,7 +5,7 @@
 // that differ between the real desktop and the tests. main() installs one
 // implementation; the code above never asks which one it has.
 
-#include "platform/MMControl.h"
+#include "core/MMControl.h"
 #include "core/RuntimeError.h"
 #include "core/WinTypes.h"
 

@@ -295,18 +295,24 @@ void FluidSynthControl::StopAll()
 
 bool FluidSynthControl::endReached() const { return m_playback && m_playback->ended(); }
 
-void FluidSynthControl::setFileName(const QString& fileName) { m_fileName = fileName; }
+void FluidSynthControl::setFileName(const std::string& fileName) { m_fileName = QString::fromStdString(fileName); }
 
 void FluidSynthControl::setNotify(bool notify) { m_notify = notify; }
 
-void FluidSynthControl::setCommand(const QString& command)
+void FluidSynthControl::setCommand(const std::string& command)
 {
-    if (command.compare(QLatin1String("Open"), Qt::CaseInsensitive) == 0)
+    const QString text = QString::fromStdString(command);
+    if (text.compare(QLatin1String("Open"), Qt::CaseInsensitive) == 0)
         open(takeNotify());
-    else if (command.compare(QLatin1String("Play"), Qt::CaseInsensitive) == 0)
+    else if (text.compare(QLatin1String("Play"), Qt::CaseInsensitive) == 0)
         play(takeNotify());
-    else if (command.compare(QLatin1String("Close"), Qt::CaseInsensitive) == 0)
+    else if (text.compare(QLatin1String("Close"), Qt::CaseInsensitive) == 0)
         close(takeNotify());
+}
+
+void FluidSynthControl::onDone(DoneHandler handler)
+{
+    connect(this, &FluidSynthControl::Done, this, [handler = std::move(handler)](qint16 code) { handler(code); });
 }
 
 bool FluidSynthControl::takeNotify() { return std::exchange(m_notify, false); }

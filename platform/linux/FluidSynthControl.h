@@ -5,14 +5,17 @@
 // the pace of the clock, so the end of the tune still comes when it would
 // have been heard and the music loop keeps its rhythm.
 
-#include "platform/MMControl.h"
+#include "core/MMControl.h"
+
+#include <QObject>
+#include <QString>
 
 #include <cstdint>
 #include <memory>
 
 namespace platform {
 
-class FluidSynthControl final : public MMControl {
+class FluidSynthControl final : public QObject, public MMControl {
     Q_OBJECT
 public:
     // Device: the first sound device that opens, else silence.
@@ -25,10 +28,12 @@ public:
         const QString& soundFont = QString::fromUtf8(DefaultSoundFont), Output output = Output::Device);
     ~FluidSynthControl() override;
 
-    void setFileName(const QString& fileName) override;
-    QString fileName() const override { return m_fileName; }
+    void setFileName(const std::string& fileName) override;
+    std::string fileName() const override { return m_fileName.toStdString(); }
     void setNotify(bool notify) override;
-    void setCommand(const QString& command) override;
+    void setCommand(const std::string& command) override;
+    // Done's handler, on the control's own signal below.
+    void onDone(DoneHandler handler) override;
 
     // Whether the open tune has played to its end. The end is seen on the
     // synthesis thread, which queues its report to the event loop before
@@ -38,6 +43,9 @@ public:
     // Closes every control there is, so no sound comes out any more and no
     // synthesis thread runs: for a program about to end without unwinding.
     static void StopAll();
+
+signals:
+    void Done(qint16 notifyCode);
 
 private:
     class Engine;

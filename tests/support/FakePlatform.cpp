@@ -7,15 +7,23 @@
 
 namespace platform {
 
-void FakeMMControl::setFileName(const QString& fileName)
+void FakeMMControl::setFileName(const std::string& fileName)
 {
     m_fileName = fileName;
-    writes << QStringLiteral("FileName=") + fileName;
+    writes << QStringLiteral("FileName=") + QString::fromStdString(fileName);
 }
 
 void FakeMMControl::setNotify(bool notify) { writes << QStringLiteral("Notify=%1").arg(notify ? 1 : 0); }
 
-void FakeMMControl::setCommand(const QString& command) { writes << command; }
+void FakeMMControl::setCommand(const std::string& command) { writes << QString::fromStdString(command); }
+
+void FakeMMControl::onDone(DoneHandler handler) { m_done = std::move(handler); }
+
+void FakeMMControl::RaiseDone(std::int16_t notifyCode)
+{
+    if (m_done)
+        m_done(notifyCode);
+}
 
 QString FakePlatform::settingKey(const QString& application, const QString& section, const QString& key)
 {

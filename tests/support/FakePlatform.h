@@ -16,18 +16,22 @@
 namespace platform {
 
 class FakeMMControl final : public MMControl {
-    Q_OBJECT
 public:
-    void setFileName(const QString& fileName) override;
-    QString fileName() const override { return m_fileName; }
+    void setFileName(const std::string& fileName) override;
+    std::string fileName() const override { return m_fileName; }
     void setNotify(bool notify) override;
-    void setCommand(const QString& command) override;
+    void setCommand(const std::string& command) override;
+    void onDone(DoneHandler handler) override;
+
+    // What the system does once a command that asked for it has finished.
+    void RaiseDone(std::int16_t notifyCode);
 
     // What was written, in order: "FileName=...", "Notify=1", "Open", ...
     QStringList writes;
 
 private:
-    QString m_fileName;
+    std::string m_fileName;
+    DoneHandler m_done;
 };
 
 class FakePlatform final : public Platform {

@@ -51,9 +51,9 @@ constexpr int QuietWaitMs = 800;
 // Long enough for the long tune to have started playing.
 constexpr int MidTuneMs = 100;
 
-const QString Open = QStringLiteral("Open");
-const QString Play = QStringLiteral("Play");
-const QString Close = QStringLiteral("Close");
+const std::string Open = "Open";
+const std::string Play = "Play";
+const std::string Close = "Close";
 
 // Collects what the control writes through Qt's message handler, to check
 // that each fault costs at most one line.
@@ -126,16 +126,16 @@ TEST_F(FluidSynthControlTest, ReportsTheEndOfTheTuneOnce)
     // Nothing is reported for the commands themselves: a minute-long tune has
     // not ended when the events they may have queued are handled.
     auto playing = silentControl();
-    playing->setFileName(longTune);
-    QSignalSpy early(playing.get(), &MMControl::Done);
+    playing->setFileName(longTune.toStdString());
+    QSignalSpy early(playing.get(), &FluidSynthControl::Done);
     start(*playing);
     QCoreApplication::processEvents();
     ASSERT_FALSE(playing->endReached()) << "the minute-long tune has ended";
     EXPECT_EQ(0, early.count()) << "reported before the tune had played";
 
     auto control = silentControl();
-    control->setFileName(tune);
-    QSignalSpy done(control.get(), &MMControl::Done);
+    control->setFileName(tune.toStdString());
+    QSignalSpy done(control.get(), &FluidSynthControl::Done);
     start(*control);
     ASSERT_TRUE(done.wait(EndWaitMs));
     QTest::qWait(QuietWaitMs);
@@ -148,9 +148,9 @@ TEST_F(FluidSynthControlTest, LoopsWhenEachEndClosesAndReopensAsTheShowDoes)
 {
     constexpr int Loops = 3;
     auto control = silentControl();
-    control->setFileName(tune);
-    QSignalSpy done(control.get(), &MMControl::Done);
-    QObject::connect(control.get(), &MMControl::Done, control.get(), [&control] {
+    control->setFileName(tune.toStdString());
+    QSignalSpy done(control.get(), &FluidSynthControl::Done);
+    QObject::connect(control.get(), &FluidSynthControl::Done, control.get(), [&control] {
         control->setCommand(Close);
         start(*control);
     });
@@ -164,8 +164,8 @@ TEST_F(FluidSynthControlTest, LoopsWhenEachEndClosesAndReopensAsTheShowDoes)
 TEST_F(FluidSynthControlTest, AnEndStillQueuedWhenTheTuneIsReopenedIsNotReported)
 {
     auto control = silentControl();
-    control->setFileName(tune);
-    QSignalSpy done(control.get(), &MMControl::Done);
+    control->setFileName(tune.toStdString());
+    QSignalSpy done(control.get(), &FluidSynthControl::Done);
     start(*control);
     awaitEndWithoutEvents(*control);
     control->setCommand(Close);
@@ -192,8 +192,8 @@ TEST_F(FluidSynthControlTest, NotifyAppliesToTheNextCommandOnly)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         auto control = silentControl();
-        control->setFileName(tune);
-        QSignalSpy done(control.get(), &MMControl::Done);
+        control->setFileName(tune.toStdString());
+        QSignalSpy done(control.get(), &FluidSynthControl::Done);
         control->setNotify(row.notifyOpen);
         control->setCommand(Open);
         control->setNotify(row.notifyPlay);
@@ -226,8 +226,8 @@ TEST_F(FluidSynthControlTest, FaultsGiveSilenceAndAtMostOneLine)
         SCOPED_TRACE(row.name);
         WarningLog::lines.clear();
         auto control = silentControl(row.soundFont);
-        control->setFileName(row.file);
-        QSignalSpy done(control.get(), &MMControl::Done);
+        control->setFileName(row.file.toStdString());
+        QSignalSpy done(control.get(), &FluidSynthControl::Done);
         start(*control);
         QTest::qWait(QuietWaitMs);
         EXPECT_EQ(0, done.count());
@@ -239,8 +239,8 @@ TEST_F(FluidSynthControlTest, FaultsGiveSilenceAndAtMostOneLine)
 TEST_F(FluidSynthControlTest, CloseDuringPlayStopsTheTuneAndItsReport)
 {
     auto control = silentControl();
-    control->setFileName(longTune);
-    QSignalSpy done(control.get(), &MMControl::Done);
+    control->setFileName(longTune.toStdString());
+    QSignalSpy done(control.get(), &FluidSynthControl::Done);
     start(*control);
     QTest::qWait(MidTuneMs);
     ASSERT_FALSE(control->endReached()) << "the minute-long tune has ended";
@@ -271,8 +271,8 @@ TEST_F(FluidSynthControlTest, DestructionDuringPlayIsSafe)
         int reports = 0;
         QObject receiver;
         auto control = silentControl();
-        QObject::connect(control.get(), &MMControl::Done, &receiver, [&reports] { ++reports; });
-        control->setFileName(row.tune);
+        QObject::connect(control.get(), &FluidSynthControl::Done, &receiver, [&reports] { ++reports; });
+        control->setFileName(row.tune.toStdString());
         start(*control);
         if (row.atTheEnd) {
             awaitEndWithoutEvents(*control);
@@ -290,10 +290,10 @@ TEST_F(FluidSynthControlTest, StopAllSilencesEveryControl)
 {
     auto first = silentControl();
     auto second = silentControl();
-    QSignalSpy firstDone(first.get(), &MMControl::Done);
-    QSignalSpy secondDone(second.get(), &MMControl::Done);
+    QSignalSpy firstDone(first.get(), &FluidSynthControl::Done);
+    QSignalSpy secondDone(second.get(), &FluidSynthControl::Done);
     for (FluidSynthControl* control : { first.get(), second.get() }) {
-        control->setFileName(longTune);
+        control->setFileName(longTune.toStdString());
         start(*control);
     }
     QTest::qWait(MidTuneMs);
@@ -308,8 +308,8 @@ TEST_F(FluidSynthControlTest, StopAllSilencesEveryControl)
 TEST_F(FluidSynthControlTest, DeviceOutputReportsTheEndWithOrWithoutADevice)
 {
     FluidSynthControl control;
-    control.setFileName(tune);
-    QSignalSpy done(&control, &MMControl::Done);
+    control.setFileName(tune.toStdString());
+    QSignalSpy done(&control, &FluidSynthControl::Done);
     start(control);
     ASSERT_TRUE(done.wait(EndWaitMs));
     EXPECT_EQ(MMControl::NotifySuccessful, done.at(0).at(0).value<qint16>());

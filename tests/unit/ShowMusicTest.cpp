@@ -5,7 +5,7 @@ namespace {
 
 class ShowMusic : public ProgramFixture {
 protected:
-    // Loads the show as StartSaver does; the fake control's Done signal is
+    // Loads the show as StartSaver does; the fake control's RaiseDone is
     // the test's clock: the tune ends when the test says so.
     platform::FakeMMControl& load(std::int16_t playMusic)
     {
@@ -23,7 +23,7 @@ TEST_F(ShowMusic, TheTuneLoopsOnEverySuccessfulEnd)
     QStringList expected = QStringList { QStringLiteral("FileName=/opt/korimbo/Korimbo.mid") } + loop();
     EXPECT_EQ(expected, control.writes);
     for (int round = 0; round < 2; ++round) {
-        emit control.Done(platform::MMControl::NotifySuccessful);
+        control.RaiseDone(platform::MMControl::NotifySuccessful);
         expected += QStringList { QStringLiteral("Close") } + loop();
     }
     EXPECT_EQ(expected, control.writes);
@@ -33,8 +33,8 @@ TEST_F(ShowMusic, AnyOtherCompletionCodeStopsTheLoop)
 {
     platform::FakeMMControl& control = load(1);
     const QStringList started = control.writes;
-    for (const qint16 code : { 0, 2, 4, 8, -1 })
-        emit control.Done(code);
+    for (const std::int16_t code : { 0, 2, 4, 8, -1 })
+        control.RaiseDone(code);
     EXPECT_EQ(started, control.writes);
 }
 
@@ -43,7 +43,7 @@ TEST_F(ShowMusic, WithMusicOffOnlyTheFileNameIsWritten)
     for (const std::int16_t option : { 0, 2, -1 }) {
         SSaver1::UnloadAll();
         platform::FakeMMControl& control = load(option);
-        emit control.Done(platform::MMControl::NotifySuccessful);
+        control.RaiseDone(platform::MMControl::NotifySuccessful);
         EXPECT_EQ(QStringList { QStringLiteral("FileName=/opt/korimbo/Korimbo.mid") }, control.writes) << option;
     }
 }
@@ -58,7 +58,7 @@ TEST_F(ShowMusic, TheDirectoryIsJoinedAsItComes)
     for (const auto& [directory, file] : rows) {
         SSaver1::UnloadAll();
         sys->appPath = QString::fromUtf8(directory);
-        EXPECT_EQ(QString::fromUtf8(file), load(0).fileName());
+        EXPECT_EQ(file, load(0).fileName());
     }
 }
 
