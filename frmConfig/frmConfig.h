@@ -27,13 +27,20 @@ public:
     void Label2_Click();
 
     // The controls, reachable by their names for the handlers and tests.
+    // The logo.
     QLabel* Picture1 = nullptr;
+    // "Options", around the music check box.
     CaptionFrame* Frame1 = nullptr;
     CheckBox* chkPlaySound = nullptr;
+    // "Copyright notice", around the labels below.
     CaptionFrame* Frame2 = nullptr;
+    // The credits.
     QLabel* Label1 = nullptr;
+    // "Internet:", before the link.
     QLabel* Label3 = nullptr;
+    // The web link.
     LinkLabel* Label2 = nullptr;
+    // The trademark notice.
     QLabel* Label5 = nullptr;
     QPushButton* btnCancel = nullptr;
     QPushButton* btnOK = nullptr;

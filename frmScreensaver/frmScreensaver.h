@@ -51,12 +51,17 @@ public:
     void MMControl1_Done(std::int16_t notifyCode);
 
     // The controls, reachable by their names for the show's handlers and tests.
+    // The background picture, holding everything below but the timers.
     PictureBox* picBG = nullptr;
+    // The caption.
     QLabel* Label1 = nullptr;
+    // The satellite's two beams.
     Line Line1;
     Line Line2;
     Image imgSat;
+    // The motion tick.
     platform::WindowTimer Timer1;
+    // The caption tick.
     platform::WindowTimer Timer2;
     std::unique_ptr<platform::MMControl> MMControl1;
 
