@@ -15,6 +15,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 
 namespace {
 
@@ -45,6 +46,8 @@ bool isKnownHost(std::int32_t handle)
 
 }
 
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
@@ -53,6 +56,11 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     static char name[] = "fuzz_command";
     static char* argv[] = { name, nullptr };
     static QApplication app(argc, argv);
+    // The first dialog and the first show load fonts, style and pictures,
+    // which takes seconds on a busy machine: done here, outside the time
+    // any input is given.
+    for (const std::string_view command : { "", "/s" })
+        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(command.data()), command.size());
     return 0;
 }
 
