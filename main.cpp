@@ -1,15 +1,21 @@
-#include "SSaver1/SSaver1.h"
+#include "core/SSaver1.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/ToolkitStart.h"
+#include "qt/CoreTypes.h"
+#include "qt/QtForms.h"
 
 int main(int argc, char* argv[])
 {
     const QStringList arguments = platform::ProgramArguments(argc, argv);
-    const auto application = platform::StartToolkit(argv[0], SSaver1::NamesX11Window(arguments.join(u' ')));
-    SSaver1::InstallPlatform(std::make_unique<platform::LinuxPlatform>(arguments));
-    SSaver1::RunHandler(SSaver1::Main);
-    const int status = SSaver1::AnyWindowShown() ? QApplication::exec() : EXIT_SUCCESS;
-    SSaver1::UnloadAll();
+    const auto application = platform::StartToolkit(argv[0], SSaver1::NamesX11Window(FromQt(arguments.join(u' '))));
+    platform::LinuxPlatform system(arguments);
+    SSaver1::InstallPlatform(&system.seams());
+    platform::InstallDesktop(&system.desktop());
+    QtForms forms;
+    SSaver1::RunHandler([&forms] { SSaver1::Main(forms); });
+    const int status = forms.AnyWindowShown() ? QApplication::exec() : EXIT_SUCCESS;
+    forms.UnloadAll();
+    platform::InstallDesktop(nullptr);
     SSaver1::InstallPlatform(nullptr);
     return status;
 }

@@ -7,10 +7,11 @@
 // Usage: show_ticks /s | --timer
 //   Output: "ticks_per_second <n>" and "longest_gap_ms <t>"
 
-#include "SSaver1/SSaver1.h"
+#include "core/SSaver1.h"
 #include "frmScreensaver/frmScreensaver.h"
 #include "platform/WindowTimer.h"
 #include "platform/linux/LinuxPlatform.h"
+#include "qt/QtForms.h"
 
 #include <QApplication>
 #include <QTimer>
@@ -79,14 +80,18 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     TickCounter counter;
     std::unique_ptr<platform::WindowTimer> bareTimer;
+    std::unique_ptr<platform::LinuxPlatform> system;
+    QtForms forms;
     if (bare) {
         bareTimer = std::make_unique<platform::WindowTimer>(MotionInterval);
         QObject::connect(bareTimer.get(), &platform::WindowTimer::Timer, &app, [&counter] { counter.tick(); });
         bareTimer->start();
     } else {
-        SSaver1::InstallPlatform(std::make_unique<platform::LinuxPlatform>());
-        SSaver1::RunHandler(SSaver1::Main);
-        if (!SSaver1::AnyWindowShown()) {
+        system = std::make_unique<platform::LinuxPlatform>();
+        SSaver1::InstallPlatform(&system->seams());
+        platform::InstallDesktop(&system->desktop());
+        SSaver1::RunHandler([&forms] { SSaver1::Main(forms); });
+        if (!forms.AnyWindowShown()) {
             std::fprintf(stderr, "show_ticks: the show did not start\n");
             return 1;
         }
@@ -99,9 +104,8 @@ int main(int argc, char* argv[])
         QApplication::quit();
     });
     const int status = QApplication::exec();
-    if (!bare) {
-        SSaver1::UnloadAll();
-        SSaver1::InstallPlatform(nullptr);
-    }
+    forms.UnloadAll();
+    platform::InstallDesktop(nullptr);
+    SSaver1::InstallPlatform(nullptr);
     return status;
 }

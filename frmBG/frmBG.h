@@ -3,7 +3,7 @@
 // The never-shown holder of the six backgrounds. It decodes them all when
 // first asked, so that each later change only shares an existing picture.
 
-#include "SSaver1/SingleForm.h"
+#include "qt/SingleForm.h"
 
 #include <QPixmap>
 

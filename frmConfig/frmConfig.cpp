@@ -1,10 +1,11 @@
 #include "frmConfig/frmConfig.h"
 
 #include "core/NumericText.h"
-#include "SSaver1/SSaver1.h"
+#include "core/SSaver1.h"
 #include "frmConfig/CaptionFrame.h"
 #include "frmConfig/CheckBox.h"
 #include "core/ConfigLayout.h"
+#include "platform/Desktop.h"
 #include "frmConfig/LinkLabel.h"
 #include "qt/CoreTypes.h"
 
@@ -139,7 +140,7 @@ void frmConfig::Show()
     centreOnScreen();
     btnOK->setFocus();
     show();
-    SSaver1::Sys().HideFromTaskbar(*this);
+    platform::TheDesktop().HideFromTaskbar(*this);
     activateWindow();
 }
 
@@ -154,8 +155,8 @@ void frmConfig::centreOnScreen()
 
 void frmConfig::Form_Load()
 {
-    chkPlaySound->SetValue(SSaver1::CInt(FromQt(SSaver1::ReadSetting(SSaver1::DialogApplication,
-        SSaver1::OptionsSection, SSaver1::MusicKey, SSaver1::MusicDefault))));
+    chkPlaySound->SetValue(SSaver1::CInt(SSaver1::ReadSetting(SSaver1::DialogApplication,
+        SSaver1::OptionsSection, SSaver1::MusicKey, SSaver1::MusicDefault)));
     chkPlaySound->setEnabled(true);
 }
 
@@ -164,16 +165,16 @@ void frmConfig::btnOK_Click()
     if (chkPlaySound->Value() == CheckBox::Grayed)
         chkPlaySound->SetValue(CheckBox::Unchecked);
     SSaver1::WriteSetting(SSaver1::DialogApplication, SSaver1::OptionsSection, SSaver1::MusicKey,
-        QString::number(chkPlaySound->Value()));
-    SSaver1::Sys().EndNow();
+        std::to_string(chkPlaySound->Value()));
+    SSaver1::Sys().session.EndNow();
 }
 
-void frmConfig::btnCancel_Click() { SSaver1::Sys().EndNow(); }
+void frmConfig::btnCancel_Click() { SSaver1::Sys().session.EndNow(); }
 
 void frmConfig::Label2_Click()
 {
-    SSaver1::Sys().ShellExecuteA(static_cast<platform::HWND>(winId()), "Open", WebAddress, "",
-        SSaver1::Sys().AppPath().toLocal8Bit().toStdString(), platform::SW_SHOWNORMAL);
+    SSaver1::Sys().link.ShellExecuteA(static_cast<platform::HWND>(winId()), "Open", WebAddress, "",
+        SSaver1::Sys().session.AppPath(), platform::SW_SHOWNORMAL);
 }
 
 // Enter on a control that is not a button acts on the default button; a

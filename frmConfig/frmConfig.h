@@ -2,7 +2,7 @@
 
 // The settings dialog: the Music option, the credits and the web link.
 
-#include "SSaver1/SingleForm.h"
+#include "qt/SingleForm.h"
 
 #include <QWidget>
 

@@ -6,7 +6,7 @@
 // own window; a larger one holds that window directly, at its own size, the
 // picture centred.
 
-#include "SSaver1/SingleForm.h"
+#include "qt/SingleForm.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>

@@ -3,7 +3,7 @@
 // The still picture that lives inside the host's preview area. It reacts to
 // no input; the platform layer makes it a child of the host.
 
-#include "SSaver1/SingleForm.h"
+#include "qt/SingleForm.h"
 
 #include <QPixmap>
 #include <QWidget>

@@ -1,7 +1,7 @@
 #include "core/Captions.h"
 #include "frmScreensaver/frmScreensaver.h"
 #include "qt/CoreTypes.h"
-#include "SSaver1/SSaver1.h"
+#include "core/SSaver1.h"
 
 #include <QLabel>
 

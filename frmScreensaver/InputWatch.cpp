@@ -2,7 +2,7 @@
 // move of the mouse asks to close the show; the close query runs the password
 // check where one applies and otherwise ends the run.
 
-#include "SSaver1/SSaver1.h"
+#include "core/SSaver1.h"
 #include "core/Twips.h"
 #include "frmScreensaver/frmScreensaver.h"
 
@@ -62,7 +62,7 @@ bool frmScreensaver::Form_QueryUnload()
     if (SSaver1::ShowChecksPassword()) {
         SSaver1::Program.Show.MoveCount = 0;
         SSaver1::RevealCursor();
-        if (SSaver1::Sys().VerifyScreenSavePwd(winId()) == 0)
+        if (SSaver1::Sys().system.VerifyScreenSavePwd(winId()) == 0)
             cancel = true;
         SSaver1::HideCursor();
     }

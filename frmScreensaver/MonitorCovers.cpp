@@ -1,6 +1,6 @@
 #include "frmScreensaver/MonitorCovers.h"
 
-#include "SSaver1/SSaver1.h"
+#include "platform/Desktop.h"
 
 #include <QGuiApplication>
 #include <QScreen>
@@ -36,7 +36,7 @@ void MonitorCovers::follow(const QScreen* primary)
         cover->setGeometry(others[i]->geometry());
         if (!cover->isVisible()) {
             cover->showFullScreen();
-            SSaver1::Sys().HideFromTaskbar(*cover);
+            platform::TheDesktop().HideFromTaskbar(*cover);
         }
     }
 }

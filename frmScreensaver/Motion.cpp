@@ -1,7 +1,7 @@
 // The motion tick: the satellite and the satellite ends of its beams swing
 // between two turning points, and each turn brings the next background.
 
-#include "SSaver1/SSaver1.h"
+#include "core/SSaver1.h"
 #include "core/Twips.h"
 #include "frmBG/frmBG.h"
 #include "frmScreensaver/PictureBox.h"

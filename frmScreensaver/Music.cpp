@@ -1,7 +1,7 @@
 // The music loop: the control is pointed at the tune when the window loads,
 // and each successful completion closes, reopens and plays it again.
 
-#include "SSaver1/SSaver1.h"
+#include "core/SSaver1.h"
 #include "frmScreensaver/frmScreensaver.h"
 
 namespace {
@@ -14,7 +14,7 @@ bool musicOn() { return SSaver1::Program.PlayMusic == 1; }
 
 void frmScreensaver::Form_Load()
 {
-    MMControl1->setFileName(SSaver1::Sys().AppPath().toStdString() + MusicFile);
+    MMControl1->setFileName(SSaver1::Sys().session.AppPath() + MusicFile);
     StartMidi();
 }
 

@@ -1,10 +1,11 @@
 #include "frmScreensaver/frmScreensaver.h"
 
-#include "SSaver1/SSaver1.h"
+#include "core/SSaver1.h"
 #include "core/Twips.h"
 #include "core/Captions.h"
 #include "frmScreensaver/PictureBox.h"
 #include "core/ShowLayout.h"
+#include "platform/Desktop.h"
 #include "qt/CoreTypes.h"
 
 #include <QEvent>
@@ -27,7 +28,7 @@ constexpr auto CaptionInterval = 3000ms;
 frmScreensaver::frmScreensaver()
     : Timer1(MotionInterval)
     , Timer2(CaptionInterval)
-    , MMControl1(SSaver1::Sys().CreateMMControl())
+    , MMControl1(SSaver1::Sys().session.CreateMMControl())
     , m_picBGLeft(BackgroundDesignLeft)
     , m_picBGTop(BackgroundDesignTop)
     , m_imgSatTop(SatelliteTop)
@@ -100,10 +101,10 @@ void frmScreensaver::Show()
     winId();
     followScreens();
     showFullScreen();
-    SSaver1::Sys().HideFromTaskbar(*this);
+    platform::TheDesktop().HideFromTaskbar(*this);
     raise();
     activateWindow();
-    SSaver1::Sys().HoldInput(*this);
+    platform::TheDesktop().HoldInput(*this);
     becomeActive();
     watchScreens();
 }
@@ -131,7 +132,7 @@ void frmScreensaver::followScreens()
     // Without a window manager nothing acts on the full-screen state, so the
     // window also takes the screen's geometry itself.
     setGeometry(primary->geometry());
-    centreIn(SSaver1::Sys().ScreenSizeTwips());
+    centreIn(ToQt(SSaver1::Sys().windows.ScreenSizeTwips()));
     m_covers.follow(primary);
 }
 
@@ -156,7 +157,7 @@ void frmScreensaver::becomeActive()
 
 void frmScreensaver::Form_Activate()
 {
-    centreIn(SSaver1::Sys().ScreenSizeTwips());
+    centreIn(ToQt(SSaver1::Sys().windows.ScreenSizeTwips()));
     startMoving();
 }
 

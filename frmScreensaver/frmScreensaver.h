@@ -4,7 +4,7 @@
 // the primary monitor, the satellite and its beams, the caption, two timers
 // and the music; every other monitor is covered in black.
 
-#include "SSaver1/SingleForm.h"
+#include "qt/SingleForm.h"
 #include "frmScreensaver/Line.h"
 #include "frmScreensaver/MonitorCovers.h"
 #include "frmScreensaver/PictureBox.h"

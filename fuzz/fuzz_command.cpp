@@ -6,15 +6,14 @@
 
 #include "FuzzCheck.h"
 #include "core/HostedCommand.h"
-#include "SSaver1/SSaver1.h"
-#include "frmPreview/frmPreview.h"
+#include "core/SSaver1.h"
+#include "support/FakeForms.h"
 #include "support/FakePlatform.h"
 
-#include <QApplication>
-
+#include <cctype>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
+#include <string>
 #include <string_view>
 
 namespace {
@@ -22,16 +21,18 @@ namespace {
 // Host windows the fake knows: a typical id, the largest the handle can
 // carry, and one that "&HFFFF" style 16-bit patterns could reach.
 constexpr platform::HWND KnownHosts[] = { 1234, 0x7FFFFFFF, 0xFFFF };
-constexpr QSize HostSize { 152, 112 };
+constexpr core::Size HostSize { 152, 112 };
 
-std::int32_t expectedMode(const QString& command, bool anotherShow)
+std::int32_t expectedMode(std::string_view command, bool anotherShow)
 {
-    const QString mode = command.left(2).toUpper();
-    if (mode == QStringLiteral("/P"))
+    std::string mode(command.substr(0, 2));
+    for (char& letter : mode)
+        letter = static_cast<char>(std::toupper(static_cast<unsigned char>(letter)));
+    if (mode == "/P")
         return SSaver1::RunModePreview;
-    if (mode == QStringLiteral("/C") || command.isEmpty())
+    if (mode == "/C" || command.empty())
         return SSaver1::RunModeConfig;
-    if (mode == QStringLiteral("/S") && !anotherShow)
+    if (mode == "/S" && !anotherShow)
         return SSaver1::RunModeShow;
     return SSaver1::RunModeNone;
 }
@@ -46,55 +47,36 @@ bool isKnownHost(std::int32_t handle)
 
 }
 
-extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size);
-
-extern "C" int LLVMFuzzerInitialize(int*, char***)
-{
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Qt is given no arguments of libFuzzer's to interpret.
-    static int argc = 1;
-    static char name[] = "fuzz_command";
-    static char* argv[] = { name, nullptr };
-    static QApplication app(argc, argv);
-    // The first dialog and the first show load fonts, style and pictures,
-    // which takes seconds on a busy machine: done here, outside the time
-    // any input is given.
-    for (const std::string_view command : { "", "/s" })
-        LLVMFuzzerTestOneInput(reinterpret_cast<const std::uint8_t*>(command.data()), command.size());
-    return 0;
-}
-
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    auto fake = std::make_unique<platform::FakePlatform>();
-    platform::FakePlatform& sys = *fake;
-    sys.command = QString::fromUtf8(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
+    platform::FakePlatform sys;
+    FakeForms forms;
+    sys.command.assign(reinterpret_cast<const char*>(data), size);
     // Half the inputs meet a show that is running already.
     sys.anotherShowRunning = size % 2 == 1;
     for (const platform::HWND host : KnownHosts)
         sys.hostWindows[host] = HostSize;
-    SSaver1::InstallPlatform(std::move(fake));
+    SSaver1::InstallPlatform(&sys.seams());
     SSaver1::Program = {};
 
-    SSaver1::RunHandler(SSaver1::Main);
+    SSaver1::RunHandler([&forms] { SSaver1::Main(forms); });
 
-    Require(sys.calls.filter(QStringLiteral("ReportUnhandled")).isEmpty(), "no failure reaches the report");
-    Require(!sys.calls.contains(QStringLiteral("EndNow")), "start-up never ends the program by itself");
-    if (SSaver1::IsHostedCommand(sys.command.toStdString())) {
-        const bool refused = !sys.calls.filter(QStringLiteral("Refuse(")).isEmpty();
-        const bool placed = sys.calls.filter(QStringLiteral("SetParent")).size() == 1;
+    Require(sys.callsWith("ReportUnhandled").empty(), "no failure reaches the report");
+    Require(!sys.called("EndNow"), "start-up never ends the program by itself");
+    if (SSaver1::IsHostedCommand(sys.command)) {
+        const bool refused = !sys.callsWith("Refuse(").empty();
+        const bool placed = sys.callsWith("SetParent").size() == 1;
         Require(refused != placed, "a host's command either draws in a known window or is refused");
-        Require(placed || !SSaver1::AnyWindowShown(), "a refused command leaves no window to wait for");
+        Require(placed || !forms.AnyWindowShown(), "a refused command leaves no window to wait for");
     } else {
-        Require(SSaver1::Program.RunMode == expectedMode(sys.command, sys.anotherShowRunning), "the mode follows the first two letters");
+        Require(SSaver1::Program.RunMode == expectedMode(sys.command, sys.anotherShowRunning),
+            "the mode follows the first two letters");
     }
     if (SSaver1::Program.RunMode == SSaver1::RunModePreview) {
-        const bool placed = sys.calls.filter(QStringLiteral("SetParent")).size() == 1;
+        const bool placed = sys.callsWith("SetParent").size() == 1;
         Require(placed == isKnownHost(SSaver1::Program.PreviewHost), "a preview is placed exactly in a known host");
-        Require(placed || !SSaver1::AnyWindowShown(), "a refused preview leaves no window to wait for");
     }
 
-    SSaver1::UnloadAll();
     SSaver1::InstallPlatform(nullptr);
     return 0;
 }

@@ -14,3 +14,22 @@ bool OpenWebAddress(const QString& address)
 }
 
 }
+
+namespace platform {
+
+namespace {
+
+constexpr std::intptr_t SE_ERR_NOASSOC = 31;
+constexpr std::intptr_t ShellExecuteOk = 42;
+
+}
+
+std::intptr_t LinuxDesktopLink::ShellExecuteA(HWND, const std::string& operation, const std::string& file,
+    const std::string&, const std::string&, std::int32_t)
+{
+    if (operation != "Open" && operation != "open")
+        return SE_ERR_NOASSOC;
+    return OpenWebAddress(QString::fromStdString(file)) ? ShellExecuteOk : SE_ERR_NOASSOC;
+}
+
+}

@@ -3,6 +3,7 @@
 #include "core/RuntimeError.h"
 #include "platform/linux/FileBytes.h"
 #include "platform/linux/IniText.h"
+#include "qt/CoreTypes.h"
 
 #include <optional>
 
@@ -82,6 +83,18 @@ void IniSettingsStore::write(const QString& application, const QString& section,
     ini->setValue(sectionName(application, section), key, value);
     if (!ReplaceFile(m_filePath, ini->serialise()))
         throw RuntimeError::PathFileAccess();
+}
+
+std::string IniSettingsStore::ReadSetting(const std::string& application, const std::string& section,
+    const std::string& key, const std::string& defaultValue)
+{
+    return FromQt(read(ToQt(application), ToQt(section), ToQt(key), ToQt(defaultValue)));
+}
+
+void IniSettingsStore::WriteSetting(const std::string& application, const std::string& section,
+    const std::string& key, const std::string& value)
+{
+    write(ToQt(application), ToQt(section), ToQt(key), ToQt(value));
 }
 
 }

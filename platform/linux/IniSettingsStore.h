@@ -4,12 +4,14 @@
 // case, every write replacing the file in one rename so that a crash leaves
 // the old or the new text and never a torn one.
 
+#include "core/SettingsStore.h"
+
 #include <QByteArray>
 #include <QString>
 
 namespace platform {
 
-class IniSettingsStore final {
+class IniSettingsStore final : public SettingsStore {
 public:
     // `filePath`: the file's name in the system's own bytes.
     explicit IniSettingsStore(QByteArray filePath);
@@ -27,6 +29,12 @@ public:
     // Throws RuntimeError (Path/File access error) when the file cannot be
     // read back or replaced; the file then keeps what it held.
     void write(const QString& application, const QString& section, const QString& key, const QString& value) const;
+
+    // The same in the program's UTF-8 text.
+    std::string ReadSetting(const std::string& application, const std::string& section, const std::string& key,
+        const std::string& defaultValue) override;
+    void WriteSetting(const std::string& application, const std::string& section, const std::string& key,
+        const std::string& value) override;
 
 private:
     QByteArray m_filePath;

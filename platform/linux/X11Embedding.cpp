@@ -1,10 +1,14 @@
 #include "platform/linux/X11Embedding.h"
 
 #include "core/RuntimeError.h"
+#include "core/Twips.h"
 #include "platform/linux/DesktopWindows.h"
 #include "platform/linux/ToolkitX11.h"
+#include "qt/CoreTypes.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QPointer>
 #include <QWidget>
 
@@ -85,10 +89,16 @@ bool X11Embedding::IsDesktopWindow(HWND window) { return platform::IsDesktopWind
 
 // The root's own geometry rather than the screen's record in the connection
 // setup: the screen grows and shrinks with its monitors after the setup.
-QSize X11Embedding::ScreenSizeOf(HWND window)
+core::Size X11Embedding::ScreenSizeOf(HWND window)
 {
     xcb_connection_t* c = connection();
-    return clientArea(c, clientArea(c, windowId(window)).root).size;
+    return FromQt(clientArea(c, clientArea(c, windowId(window)).root).size);
+}
+
+core::Size X11Embedding::ScreenSizeTwips()
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen ? FromQt(screen->size() * Twips::PerPixel) : core::Size {};
 }
 
 std::int32_t X11Embedding::GetWindowLongA(HWND window, std::int32_t index)
@@ -136,14 +146,12 @@ HWND X11Embedding::SetParent(HWND child, HWND newParent)
     return previous;
 }
 
-std::int32_t X11Embedding::SetWindowPos(HWND window, std::int32_t x, std::int32_t y, std::int32_t cx, std::int32_t cy,
-    std::uint32_t flags)
+std::int32_t X11Embedding::SetWindowPos(HWND window, HWND, std::int32_t x, std::int32_t y, std::int32_t cx,
+    std::int32_t cy, std::uint32_t flags)
 {
     QWidget* widget = QWidget::find(static_cast<WId>(window));
     if (!widget)
         return 0;
-    // Mapping a window leaves its siblings' order alone, so SWP_NOZORDER
-    // needs nothing here.
     widget->setAttribute(Qt::WA_ShowWithoutActivating, (flags & SWP_NOACTIVATE) != 0);
     widget->setGeometry(x, y, cx, cy);
     if (flags & SWP_SHOWWINDOW)

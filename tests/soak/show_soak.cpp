@@ -11,10 +11,11 @@
 // Output: "key value" lines. It asserts nothing of memory or pace; the
 // figures are for the one who runs it.
 
-#include "SSaver1/SSaver1.h"
+#include "core/SSaver1.h"
 #include "frmScreensaver/frmScreensaver.h"
 #include "platform/linux/LinuxPlatform.h"
 #include "platform/linux/ToolkitStart.h"
+#include "qt/QtForms.h"
 
 #include <QTemporaryDir>
 #include <QTimer>
@@ -144,14 +145,18 @@ int main(int argc, char* argv[])
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folders.path()));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folders.path()));
     const auto application = platform::StartToolkit(argv[0], false);
-    SSaver1::InstallPlatform(std::make_unique<platform::LinuxPlatform>(QStringList { QStringLiteral("/s") }));
-    SSaver1::RunHandler(SSaver1::Main);
+    platform::LinuxPlatform system(QStringList { QStringLiteral("/s") });
+    SSaver1::InstallPlatform(&system.seams());
+    platform::InstallDesktop(&system.desktop());
+    QtForms forms;
+    SSaver1::RunHandler([&forms] { SSaver1::Main(forms); });
     if (!frmScreensaver::IsLoaded()) {
         std::fprintf(stderr, "show_soak: the show did not start\n");
         return 1;
     }
     const int status = byTicks ? runTicks(std::atol(argv[2])) : runMinutes(std::atof(argv[2]));
-    SSaver1::UnloadAll();
+    forms.UnloadAll();
+    platform::InstallDesktop(nullptr);
     SSaver1::InstallPlatform(nullptr);
     return status;
 }

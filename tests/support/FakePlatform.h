@@ -1,19 +1,34 @@
 #pragma once
 
-// A recording stand-in for the system, for tests. It can play the 95 family
-// (platform id 1, a registry, a password service) as well as the NT family,
-// and records every call that changes something so tests can check order.
+// A recording stand-in for the system, for tests: one small fake per seam,
+// all writing to one log so that tests can check the order of calls across
+// them. It can play the 95 family (platform id 1, a registry, a password
+// service) as well as the NT family. No toolkit is needed to use it.
 
-#include "platform/Platform.h"
+#include "core/Platform.h"
+#include "platform/Desktop.h"
 
-#include <QStringList>
-
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <set>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
+
+// What happened, in order: "ShowCursor(0)", "RegCloseKey(7)",
+// "MsgBox(text|title)", "ReportUnhandled(13)", "EndNow", "SetParent(...)", ...
+struct CallLog {
+    std::vector<std::string> calls;
+
+    bool called(std::string_view call) const;
+    // The calls that hold `part` anywhere.
+    std::vector<std::string> callsWith(std::string_view part) const;
+    // Every call, separated by blanks: for failure messages.
+    std::string callList() const;
+};
 
 class FakeMMControl final : public MMControl {
 public:
@@ -27,18 +42,18 @@ public:
     void RaiseDone(std::int16_t notifyCode);
 
     // What was written, in order: "FileName=...", "Notify=1", "Open", ...
-    QStringList writes;
+    std::vector<std::string> writes;
 
 private:
     std::string m_fileName;
     DoneHandler m_done;
 };
 
-class FakePlatform final : public Platform {
+class FakeSystemCalls : public SystemCalls, public virtual CallLog {
 public:
     struct RegistryValue {
         std::uint32_t type = REG_SZ;
-        QByteArray data;
+        std::string data;
     };
 
     // The NT family by default; 1 plays the 95 family.
@@ -49,25 +64,6 @@ public:
     std::vector<HKEY> openKeys;
     std::optional<bool> screenSaverRunning;
     std::int32_t passwordAnswer = 1;
-    QString command;
-    std::map<QString, QString> environment;
-    QString appPath = QStringLiteral("/opt/korimbo");
-    QSize screenPixels { 1024, 768 };
-    bool anotherShowRunning = false;
-    // Another process of the user plays the tune already.
-    bool anotherPlaysMusic = false;
-    HWND rootWindow = 0x2a;
-    bool settingsWritable = true;
-    std::map<QString, QString> settings;
-    // The owner window of the last ShellExecuteA.
-    HWND shellExecuteOwner = 0;
-
-    // What happened, in order: "ShowCursor(0)", "RegCloseKey(7)", "MsgBox(text|title)",
-    // "ReportUnhandled(13)", "EndNow", "VerifyScreenSavePwd", "SetParent(...)", ...
-    QStringList calls;
-    std::vector<FakeMMControl*> controls;
-
-    static QString settingKey(const QString& application, const QString& section, const QString& key);
 
     std::int32_t ShowCursor(bool show) override;
     std::int32_t GetVersionExA(OSVERSIONINFO& info) override;
@@ -78,47 +74,104 @@ public:
     std::int32_t SystemParametersInfoA(std::uint32_t action, std::uint32_t param, std::int32_t* pvParam,
         std::uint32_t winIni) override;
     std::int32_t VerifyScreenSavePwd(HWND window) override;
-    std::intptr_t ShellExecuteA(HWND owner, const std::string& operation, const std::string& file,
-        const std::string& parameters, const std::string& directory, std::int32_t showCommand) override;
+
+private:
+    HKEY m_nextKey = 1;
+    std::map<HKEY, std::string> m_keyPaths;
+};
+
+class FakeSession : public Session, public virtual CallLog {
+public:
+    std::string command;
+    std::map<std::string, std::string> environment;
+    std::string appPath = "/opt/korimbo";
+    bool anotherShowRunning = false;
+    // Another process of the user plays the tune already.
+    bool anotherPlaysMusic = false;
+    std::vector<FakeMMControl*> controls;
+
+    std::string Command() override { return command; }
+    std::string EnvironmentVariable(const std::string& name) override;
+    std::string AppPath() override { return appPath; }
+    bool PrevInstance() override { return anotherShowRunning; }
+    bool TakeMusic() override;
+    std::unique_ptr<MMControl> CreateMMControl() override;
+    void EndNow() override;
+    void Refuse(const std::string& reason) override;
+};
+
+class FakeSettingsStore : public SettingsStore, public virtual CallLog {
+public:
+    bool settingsWritable = true;
+    // By settingKey().
+    std::map<std::string, std::string> settings;
+
+    static std::string settingKey(std::string_view application, std::string_view section, std::string_view key);
+
+    std::string ReadSetting(const std::string& application, const std::string& section, const std::string& key,
+        const std::string& defaultValue) override;
+    void WriteSetting(const std::string& application, const std::string& section, const std::string& key,
+        const std::string& value) override;
+};
+
+class FakeMessages : public Messages, public virtual CallLog {
+public:
+    void MsgBox(const std::string& text, const std::string& title) override;
+    void ReportUnhandled(const RuntimeError& error) override;
+};
+
+class FakeHostWindows : public HostWindows, public virtual CallLog {
+public:
+    // Host windows that exist for the embedding calls, with their client size.
+    std::map<HWND, core::Size> hostWindows;
+    // The window manager's windows; the root is the desktop's as well.
+    std::set<HWND> windowManagerWindows;
+    HWND rootWindow = 0x2a;
+    core::Size screenPixels { 1024, 768 };
+
     std::int32_t GetClientRect(HWND window, RECT& rect) override;
     std::int32_t GetWindowLongA(HWND window, std::int32_t index) override;
     std::int32_t SetWindowLongA(HWND window, std::int32_t index, std::int32_t value) override;
     HWND SetParent(HWND child, HWND newParent) override;
     std::int32_t SetWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
         std::int32_t cy, std::uint32_t flags) override;
-    void MsgBox(const QString& text, const QString& title) override;
-    void ReportUnhandled(const RuntimeError& error) override;
-    QString ReadSetting(const QString& application, const QString& section, const QString& key,
-        const QString& defaultValue) override;
-    void WriteSetting(const QString& application, const QString& section, const QString& key,
-        const QString& value) override;
-    bool PrevInstance() override;
-    QString Command() override { return command; }
-    QString EnvironmentVariable(const QString& name) override
-    {
-        const auto found = environment.find(name);
-        return found == environment.end() ? QString() : found->second;
-    }
-    QString AppPath() override { return appPath; }
-    void EndNow() override;
-    bool TakeMusic() override;
     HWND RootWindow() override { return rootWindow; }
     bool IsDesktopWindow(HWND window) override;
-    QSize ScreenSizeOf(HWND) override { return screenPixels; }
-    void Refuse(const QString& reason) override;
-    QSize ScreenSizeTwips() override;
+    core::Size ScreenSizeOf(HWND) override { return screenPixels; }
+    core::Size ScreenSizeTwips() override;
+};
+
+class FakeDesktopLink : public DesktopLink, public virtual CallLog {
+public:
+    // The owner window of the last ShellExecuteA.
+    HWND shellExecuteOwner = 0;
+
+    std::intptr_t ShellExecuteA(HWND owner, const std::string& operation, const std::string& file,
+        const std::string& parameters, const std::string& directory, std::int32_t showCommand) override;
+};
+
+class FakeDesktop : public Desktop, public virtual CallLog {
+public:
     void HideFromTaskbar(QWidget& window) override;
     void HoldInput(QWidget& window) override;
-    std::unique_ptr<MMControl> CreateMMControl() override;
+};
 
-    // Host windows that exist for the embedding calls, with their client size.
-    std::map<HWND, QSize> hostWindows;
-    // The window manager's windows; the root is the desktop's as well.
-    std::set<HWND> windowManagerWindows;
+class FakePlatform final : public FakeSystemCalls,
+                           public FakeSession,
+                           public FakeSettingsStore,
+                           public FakeMessages,
+                           public FakeHostWindows,
+                           public FakeDesktopLink,
+                           public FakeDesktop {
+public:
+    FakePlatform() = default;
+    FakePlatform(const FakePlatform&) = delete;
+    FakePlatform& operator=(const FakePlatform&) = delete;
+
+    const Platform& seams() const { return m_seams; }
 
 private:
-    HKEY m_nextKey = 1;
-    std::map<HKEY, std::string> m_keyPaths;
+    Platform m_seams { *this, *this, *this, *this, *this, *this };
 };
 
 }

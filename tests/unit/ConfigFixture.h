@@ -18,24 +18,24 @@
 
 class ConfigFixture : public ProgramFixture {
 protected:
-    static QString musicKey(const QString& application)
+    static std::string musicKey(std::string_view application)
     {
-        return platform::FakePlatform::settingKey(application, QStringLiteral("Options"), QStringLiteral("Music"));
+        return platform::FakePlatform::settingKey(application, "Options", "Music");
     }
 
     // Forgets every window, call and stored entry, for the next row of a table.
     void restart()
     {
-        SSaver1::UnloadAll();
+        forms.UnloadAll();
         SSaver1::Program = {};
         sys->calls.clear();
         sys->settings.clear();
     }
 
-    void store(const QString& text) { sys->settings[musicKey(SSaver1::DialogApplication)] = text; }
+    void store(const std::string& text) { sys->settings[musicKey(SSaver1::DialogApplication)] = text; }
 
     // What the show would read.
-    std::optional<QString> stored() const
+    std::optional<std::string> stored() const
     {
         const auto entry = sys->settings.find(musicKey(SSaver1::ShowApplication));
         return entry == sys->settings.end() ? std::nullopt : std::optional(entry->second);
@@ -44,8 +44,8 @@ protected:
     // Runs `korimbo /c`; the dialog when it opened, active, else null.
     frmConfig* openSettings()
     {
-        sys->command = QStringLiteral("/c");
-        SSaver1::Main();
+        sys->command = "/c";
+        SSaver1::Main(forms);
         if (!frmConfig::IsLoaded() || !frmConfig::Instance().isVisible())
             return nullptr;
         frmConfig& dialog = frmConfig::Instance();

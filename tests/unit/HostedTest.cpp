@@ -2,10 +2,13 @@
 #include "frmHosted/frmHosted.h"
 #include "core/ShowLayout.h"
 #include "frmScreensaver/frmScreensaver.h"
+#include "qt/CoreTypes.h"
 #include "support/ProgramFixture.h"
 
 #include <QApplication>
 #include <QEvent>
+
+#include <algorithm>
 
 using namespace platform;
 
@@ -14,29 +17,28 @@ namespace {
 constexpr HWND Host = 0x2e00004;
 constexpr QSize Screen { 1024, 768 };
 constexpr QSize Pane { 200, 150 };
-const QString NoWindowPrefix = QStringLiteral("Refuse(no window");
 
 class Hosted : public ProgramFixture {
 protected:
-    void start(const QString& command, QSize host = Screen)
+    void start(const std::string& command, QSize host = Screen)
     {
         sys->command = command;
-        sys->hostWindows[Host] = host;
-        SSaver1::RunHandler(SSaver1::Main);
+        sys->hostWindows[Host] = FromQt(host);
+        SSaver1::RunHandler([this] { SSaver1::Main(forms); });
     }
 
-    bool refused() const { return !sys->calls.filter(QStringLiteral("Refuse(")).isEmpty(); }
+    bool refused() const { return !sys->callsWith("Refuse(").empty(); }
 };
 
 TEST_F(Hosted, EmbedsTheViewThenStartsTheShowWithoutTouchingPointerOrKeys)
 {
-    start(QStringLiteral("--window-id 0x2e00004"));
+    start("--window-id 0x2e00004");
 
-    const QStringList expected {
-        QStringLiteral("TakeMusic"),
-        QStringLiteral("GetClientRect(%1)").arg(Host),
-        QStringLiteral("SetParent(%1)").arg(Host),
-        QStringLiteral("SetWindowPos(0,0,0,1024,768,0x54)"),
+    const std::vector<std::string> expected {
+        "TakeMusic",
+        ("GetClientRect(" + std::to_string(Host) + ")"),
+        ("SetParent(" + std::to_string(Host) + ")"),
+        "SetWindowPos(0,0,0,1024,768,0x54)",
     };
     EXPECT_EQ(expected, sys->calls) << "no cursor, no system keys, no show lock";
     EXPECT_EQ(SSaver1::RunModeHosted, SSaver1::Program.RunMode);
@@ -47,7 +49,7 @@ TEST_F(Hosted, EmbedsTheViewThenStartsTheShowWithoutTouchingPointerOrKeys)
     EXPECT_EQ(frmHosted::Instance().viewport(), show.parentWidget());
     EXPECT_TRUE(show.isVisibleTo(&frmHosted::Instance()));
     ASSERT_EQ(1u, sys->controls.size());
-    EXPECT_TRUE(sys->controls[0]->writes.contains(QStringLiteral("Play")));
+    EXPECT_EQ(1, std::ranges::count(sys->controls[0]->writes, "Play"));
 }
 
 TEST_F(Hosted, TheMusicFollowsTheStoredOptionTheSwitchAndTheOtherInstances)
@@ -68,18 +70,18 @@ TEST_F(Hosted, TheMusicFollowsTheStoredOptionTheSwitchAndTheOtherInstances)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.stored ? row.stored : "-") + " " + row.command);
-        SSaver1::UnloadAll();
+        forms.UnloadAll();
         SSaver1::Program = {};
         sys->calls.clear();
         sys->settings.clear();
         if (row.stored)
             sys->settings[platform::FakePlatform::settingKey(SSaver1::ShowApplication, SSaver1::OptionsSection, SSaver1::MusicKey)]
-                = QString::fromLatin1(row.stored);
+                = row.stored;
         sys->anotherPlaysMusic = row.anotherPlays;
         sys->rootWindow = Host;
-        start(QString::fromLatin1(row.command));
+        start(row.command);
         EXPECT_EQ(row.playMusic, SSaver1::Program.PlayMusic);
-        EXPECT_EQ(row.asks, sys->calls.contains(QStringLiteral("TakeMusic")));
+        EXPECT_EQ(row.asks, sys->called("TakeMusic"));
         EXPECT_FALSE(refused());
     }
 }
@@ -87,30 +89,30 @@ TEST_F(Hosted, TheMusicFollowsTheStoredOptionTheSwitchAndTheOtherInstances)
 TEST_F(Hosted, AStoredOptionThatIsNoNumberIsReportedAsInTheShow)
 {
     sys->settings[platform::FakePlatform::settingKey(SSaver1::ShowApplication, SSaver1::OptionsSection, SSaver1::MusicKey)]
-        = QStringLiteral("abc");
-    start(QStringLiteral("--window-id 0x2e00004"));
-    EXPECT_TRUE(sys->calls.contains(QStringLiteral("ReportUnhandled(13)")));
-    EXPECT_FALSE(SSaver1::AnyWindowShown());
+        = "abc";
+    start("--window-id 0x2e00004");
+    EXPECT_TRUE(sys->called("ReportUnhandled(13)"));
+    EXPECT_FALSE(forms.AnyWindowShown());
 }
 
 TEST_F(Hosted, RootMeansTheHostsWindowWhenItNamesOneAndTheScreenOtherwise)
 {
     sys->rootWindow = Host;
-    start(QStringLiteral("--root"));
-    EXPECT_TRUE(sys->calls.contains(QStringLiteral("SetParent(%1)").arg(Host)));
+    start("--root");
+    EXPECT_TRUE(sys->called(("SetParent(" + std::to_string(Host) + ")")));
 
-    SSaver1::UnloadAll();
+    forms.UnloadAll();
     sys->calls.clear();
     sys->rootWindow = 0x2a;
-    sys->environment[QStringLiteral("XSCREENSAVER_WINDOW")] = QStringLiteral("0x2e00004");
-    start(QStringLiteral("-root"));
-    EXPECT_TRUE(sys->calls.contains(QStringLiteral("SetParent(%1)").arg(Host)));
+    sys->environment["XSCREENSAVER_WINDOW"] = "0x2e00004";
+    start("-root");
+    EXPECT_TRUE(sys->called(("SetParent(" + std::to_string(Host) + ")")));
 
-    SSaver1::UnloadAll();
+    forms.UnloadAll();
     sys->calls.clear();
-    sys->environment[QStringLiteral("XSCREENSAVER_WINDOW")] = QStringLiteral("48234500");
-    start(QStringLiteral("--root"));
-    EXPECT_TRUE(sys->calls.contains(QStringLiteral("SetParent(%1)").arg(Host)));
+    sys->environment["XSCREENSAVER_WINDOW"] = "48234500";
+    start("--root");
+    EXPECT_TRUE(sys->called(("SetParent(" + std::to_string(Host) + ")")));
 }
 
 TEST_F(Hosted, AnUnusableWindowIsRefusedWithNothingShown)
@@ -129,24 +131,24 @@ TEST_F(Hosted, AnUnusableWindowIsRefusedWithNothingShown)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
-        SSaver1::UnloadAll();
+        forms.UnloadAll();
         SSaver1::Program = {};
         sys->calls.clear();
         if (row.variable)
-            sys->environment[QStringLiteral("XSCREENSAVER_WINDOW")] = QString::fromUtf8(row.variable);
+            sys->environment["XSCREENSAVER_WINDOW"] = row.variable;
         else
             sys->environment.clear();
-        sys->command = QString::fromLatin1(row.command);
-        SSaver1::RunHandler(SSaver1::Main);
-        EXPECT_TRUE(sys->calls.contains(QString::fromUtf8(row.refusal))) << sys->calls.join(u'\n').toStdString();
-        EXPECT_FALSE(SSaver1::AnyWindowShown());
-        EXPECT_FALSE(sys->calls.contains(QStringLiteral("ShowCursor(0)")));
+        sys->command = row.command;
+        SSaver1::RunHandler([this] { SSaver1::Main(forms); });
+        EXPECT_TRUE(sys->called(row.refusal)) << sys->callList();
+        EXPECT_FALSE(forms.AnyWindowShown());
+        EXPECT_FALSE(sys->called("ShowCursor(0)"));
     }
 }
 
 TEST_F(Hosted, AWindowAsLargeAsThePictureShowsItAtItsOwnSizeCentred)
 {
-    start(QStringLiteral("--window-id 0x2e00004"));
+    start("--window-id 0x2e00004");
     auto& view = frmHosted::Instance();
     const auto& show = frmScreensaver::Instance();
     EXPECT_EQ(1.0, view.Scale());
@@ -157,7 +159,7 @@ TEST_F(Hosted, AWindowAsLargeAsThePictureShowsItAtItsOwnSizeCentred)
 
 TEST_F(Hosted, ASmallWindowShowsTheWholeSceneScaledDownAndFollowsNewSizes)
 {
-    start(QStringLiteral("--window-id 0x2e00004"), Pane);
+    start("--window-id 0x2e00004", Pane);
     auto& view = frmHosted::Instance();
     const auto& show = frmScreensaver::Instance();
     const QSize picture = show.picBG->size();
@@ -193,7 +195,7 @@ TEST_F(Hosted, ASmallWindowShowsTheWholeSceneScaledDownAndFollowsNewSizes)
 
 TEST_F(Hosted, NeitherInputNorAnActivationTouchesTheShowTheHostOwnsThem)
 {
-    start(QStringLiteral("--window-id 0x2e00004"), Pane);
+    start("--window-id 0x2e00004", Pane);
     auto& show = frmScreensaver::Instance();
     const QPoint picture = show.picBG->pos();
     QEvent activate(QEvent::WindowActivate);
@@ -203,15 +205,15 @@ TEST_F(Hosted, NeitherInputNorAnActivationTouchesTheShowTheHostOwnsThem)
     show.Form_Click();
     for (int i = 0; i < 12; ++i)
         show.Form_MouseMove(static_cast<float>(i * 100));
-    EXPECT_FALSE(sys->calls.contains(QStringLiteral("EndNow")));
-    EXPECT_FALSE(sys->calls.filter(QStringLiteral("ShowCursor")).size() > 0);
+    EXPECT_FALSE(sys->called("EndNow"));
+    EXPECT_FALSE(sys->callsWith("ShowCursor").size() > 0);
 }
 
 TEST_F(Hosted, TheFullScreenShowLeavesTheTuneToTheInstanceThatHasIt)
 {
     sys->anotherPlaysMusic = true;
-    sys->command = QStringLiteral("/s");
-    SSaver1::RunHandler(SSaver1::Main);
+    sys->command = "/s";
+    SSaver1::RunHandler([this] { SSaver1::Main(forms); });
     EXPECT_EQ(SSaver1::RunModeShow, SSaver1::Program.RunMode);
     EXPECT_EQ(0, SSaver1::Program.PlayMusic);
 }

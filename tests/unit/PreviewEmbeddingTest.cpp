@@ -34,7 +34,7 @@ TEST(PreviewEmbedding, WindowsNotOursAreLeftAlone)
 {
     X11Embedding embedding;
     EXPECT_EQ(0u, embedding.SetParent(NotOurs, SomeHost));
-    EXPECT_EQ(0, embedding.SetWindowPos(NotOurs, 0, 0, 152, 112, SWP_SHOWWINDOW));
+    EXPECT_EQ(0, embedding.SetWindowPos(NotOurs, 0, 0, 0, 152, 112, SWP_SHOWWINDOW));
 }
 
 TEST(PreviewEmbedding, StylesAreRememberedPerWindow)
@@ -62,7 +62,7 @@ TEST(PreviewEmbedding, PlacingShowsOnlyWhenAsked)
         SCOPED_TRACE(row.name);
         X11Embedding embedding;
         QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
-        EXPECT_EQ(1, embedding.SetWindowPos(static_cast<HWND>(window.winId()), 0, 0, 152, 112, row.flags));
+        EXPECT_EQ(1, embedding.SetWindowPos(static_cast<HWND>(window.winId()), 0, 0, 0, 152, 112, row.flags));
         EXPECT_EQ(QSize(152, 112), window.size());
         EXPECT_EQ(row.shown, window.isVisible());
     }

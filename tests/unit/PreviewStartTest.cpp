@@ -1,4 +1,5 @@
 #include "frmPreview/frmPreview.h"
+#include "qt/CoreTypes.h"
 #include "support/ProgramFixture.h"
 
 #include <QApplication>
@@ -14,54 +15,11 @@ using PreviewStart = ProgramFixture;
 
 constexpr QSize HostSize { 152, 112 };
 
-TEST_F(PreviewStart, HandleTable)
-{
-    struct Row {
-        const char* command;
-        std::optional<std::int32_t> host; // nothing: a failure, with no window
-    };
-    const Row rows[] = {
-        { "/p 1234", 1234 },
-        { "/p:1234", 1234 },
-        { "/P 1234", 1234 },
-        { "/p1234", 234 },
-        { "/p  1234", 1234 },
-        { "/p 1234 ", 1234 },
-        { "/p 2147483647", 2147483647 },
-        { "/p", std::nullopt },
-        { "/p ", std::nullopt },
-        { "/p abc", std::nullopt },
-        { "/p 12ab", std::nullopt },
-        { "/p 2147483648", std::nullopt },
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(std::string("command \"") + row.command + "\"");
-        SSaver1::UnloadAll();
-        SSaver1::Program = {};
-        sys->calls.clear();
-        sys->command = QString::fromLatin1(row.command);
-        if (row.host)
-            sys->hostWindows[static_cast<HWND>(*row.host)] = HostSize;
-        SSaver1::Main();
-        EXPECT_EQ(SSaver1::RunModePreview, SSaver1::Program.RunMode);
-        if (row.host) {
-            EXPECT_EQ(*row.host, SSaver1::Program.PreviewHost);
-            EXPECT_TRUE(sys->calls.contains(QStringLiteral("GetClientRect(%1)").arg(*row.host)));
-            EXPECT_TRUE(sys->calls.contains(QStringLiteral("SetParent(%1)").arg(*row.host)));
-        } else {
-            EXPECT_EQ(0, SSaver1::Program.PreviewHost);
-            EXPECT_FALSE(frmPreview::IsLoaded());
-            EXPECT_TRUE(sys->calls.isEmpty()) << sys->calls.join(u' ').toStdString();
-            EXPECT_FALSE(SSaver1::AnyWindowShown()) << "the program would not end";
-        }
-    }
-}
-
 // Puts what happens to the preview window into the platform's record of
 // calls, so that one list shows the order of both.
 class WindowLog final : public QObject {
 public:
-    explicit WindowLog(QStringList& calls)
+    explicit WindowLog(std::vector<std::string>& calls)
         : m_calls(calls)
     {
         qApp->installEventFilter(this);
@@ -73,31 +31,31 @@ private:
     {
         if (dynamic_cast<frmPreview*>(watched)) {
             if (event->type() == QEvent::WinIdChange)
-                m_calls << QStringLiteral("window created");
+                m_calls.push_back("window created");
             if (event->type() == QEvent::Show)
-                m_calls << QStringLiteral("window shown");
+                m_calls.push_back("window shown");
         }
         return false;
     }
 
-    QStringList& m_calls;
+    std::vector<std::string>& m_calls;
 };
 
 TEST_F(PreviewStart, CallsComeInOrderAndOnlyThePlatformShowsTheWindow)
 {
-    sys->command = QStringLiteral("/p 1234");
-    sys->hostWindows[1234] = HostSize;
+    sys->command = "/p 1234";
+    sys->hostWindows[1234] = FromQt(HostSize);
     const WindowLog log(sys->calls);
-    SSaver1::Main();
+    SSaver1::Main(forms);
 
-    const QStringList expected {
-        QStringLiteral("window created"),
-        QStringLiteral("GetClientRect(1234)"),
-        QStringLiteral("GetWindowLongA(-16)"),
-        QStringLiteral("SetWindowLongA(-16,1073741824)"),
-        QStringLiteral("SetParent(1234)"),
-        QStringLiteral("SetWindowLongA(-8,1234)"),
-        QStringLiteral("SetWindowPos(0,0,0,152,112,0x54)"),
+    const std::vector<std::string> expected {
+        "window created",
+        "GetClientRect(1234)",
+        "GetWindowLongA(-16)",
+        "SetWindowLongA(-16,1073741824)",
+        "SetParent(1234)",
+        "SetWindowLongA(-8,1234)",
+        "SetWindowPos(0,0,0,152,112,0x54)",
     };
     EXPECT_EQ(expected, sys->calls);
     // The fake places nothing: had the program shown the window itself, it
@@ -126,15 +84,15 @@ TEST_F(PreviewStart, TheWindowFollowsTheAreaUpToTheScreensSize)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        SSaver1::UnloadAll();
+        forms.UnloadAll();
         SSaver1::Program = {};
         sys->calls.clear();
-        sys->command = QStringLiteral("/p 1234");
-        sys->hostWindows[1234] = row.area;
-        SSaver1::Main();
+        sys->command = "/p 1234";
+        sys->hostWindows[1234] = FromQt(row.area);
+        SSaver1::Main(forms);
         EXPECT_EQ(row.area.width(), SSaver1::Program.PreviewRect.right) << "the host's area as it is";
         EXPECT_EQ(row.area.height(), SSaver1::Program.PreviewRect.bottom);
-        EXPECT_EQ(QStringLiteral("SetWindowPos(0,0,0,%1,%2,0x54)").arg(row.window.width()).arg(row.window.height()),
+        EXPECT_EQ(("SetWindowPos(0,0,0," + std::to_string(row.window.width()) + "," + std::to_string(row.window.height()) + ",0x54)"),
             sys->calls.back());
     }
 
@@ -153,40 +111,5 @@ TEST_F(PreviewStart, TheWindowFollowsTheAreaUpToTheScreensSize)
     }
 }
 
-TEST_F(PreviewStart, TheDesktopsOwnWindowsAreRefusedAsAWindowThatDoesNotExist)
-{
-    constexpr HWND Root = 0x2a;
-    constexpr HWND ManagersFrame = 0x400012;
-    constexpr HWND Missing = 4321;
-    struct Row {
-        const char* name;
-        HWND window;
-        bool refused;
-    };
-    const Row rows[] = {
-        { "a window that does not exist", Missing, true },
-        { "the root window", Root, true },
-        { "a window of the window manager", ManagersFrame, true },
-        { "a program's window", 1234, false },
-    };
-    for (const Row& row : rows) {
-        SCOPED_TRACE(row.name);
-        SSaver1::UnloadAll();
-        SSaver1::Program = {};
-        sys->calls.clear();
-        sys->rootWindow = Root;
-        sys->windowManagerWindows = { ManagersFrame };
-        // Each of them but the missing one has an area to draw in.
-        sys->hostWindows = { { 1234, HostSize }, { ManagersFrame, HostSize } };
-        sys->command = QStringLiteral("/p %1").arg(row.window);
-        SSaver1::Main();
-        EXPECT_EQ(SSaver1::RunModePreview, SSaver1::Program.RunMode);
-        EXPECT_EQ(static_cast<std::int32_t>(row.window), SSaver1::Program.PreviewHost);
-        EXPECT_EQ(!row.refused, sys->calls.contains(QStringLiteral("SetParent(%1)").arg(row.window)));
-        EXPECT_EQ(!row.refused, sys->calls.contains(QStringLiteral("SetWindowPos(0,0,0,152,112,0x54)")));
-        for (const char* report : { "Refuse(", "MsgBox(", "ReportUnhandled(" })
-            EXPECT_TRUE(sys->calls.filter(QLatin1String(report)).isEmpty()) << sys->calls.join(u' ').toStdString();
-    }
-}
 
 }

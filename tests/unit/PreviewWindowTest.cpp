@@ -65,7 +65,7 @@ TEST_F(PreviewWindow, InputChangesNothing)
     EXPECT_TRUE(preview.isVisible());
     EXPECT_EQ(QSize(152, 112), preview.size());
     EXPECT_EQ(before, shown(preview));
-    EXPECT_TRUE(sys->calls.isEmpty()) << sys->calls.join(u' ').toStdString();
+    EXPECT_TRUE(sys->calls.empty()) << sys->callList();
 }
 
 }

@@ -1,5 +1,6 @@
 #include "frmScreensaver/PictureBox.h"
 #include "frmScreensaver/frmScreensaver.h"
+#include "qt/CoreTypes.h"
 #include "support/ProgramFixture.h"
 
 #include <QGuiApplication>
@@ -16,7 +17,7 @@ protected:
         SSaver1::Program.RunMode = SSaver1::RunModeShow;
         SSaver1::Program.OsFamily = "NT";
         sys->cursorCount = -1;
-        sys->screenPixels = QGuiApplication::primaryScreen()->size();
+        sys->screenPixels = FromQt(QGuiApplication::primaryScreen()->size());
     }
 
     frmScreensaver& showWindow()
@@ -36,7 +37,7 @@ protected:
         sys->passwordAnswer = answer;
     }
 
-    bool ended() const { return sys->calls.contains(QStringLiteral("EndNow")); }
+    bool ended() const { return sys->called("EndNow"); }
 
     void moveOver(QWidget* widget, QPoint at)
     {
@@ -131,7 +132,7 @@ TEST_F(ShowInput, FailedPasswordCheckKeepsTheShowRunning)
     EXPECT_TRUE(show.isVisible());
     EXPECT_EQ(0, SSaver1::Program.Show.MoveCount);
     EXPECT_EQ(-1, sys->cursorCount) << "hidden again after the check";
-    EXPECT_TRUE(sys->calls.contains(QStringLiteral("VerifyScreenSavePwd(count=0)"))) << "visible during the check";
+    EXPECT_TRUE(sys->called("VerifyScreenSavePwd(count=0)")) << "visible during the check";
 }
 
 TEST_F(ShowInput, PassedPasswordCheckEndsTheRun)
@@ -148,7 +149,7 @@ TEST_F(ShowInput, NtEndsOnTheFirstRequestWithoutACheck)
 {
     showWindow().close();
     EXPECT_TRUE(ended());
-    EXPECT_TRUE(sys->calls.filter(QStringLiteral("VerifyScreenSavePwd")).isEmpty());
+    EXPECT_TRUE(sys->callsWith("VerifyScreenSavePwd").empty());
 }
 
 TEST_F(ShowInput, NothingHappensOutsideTheShowMode)

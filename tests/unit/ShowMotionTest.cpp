@@ -1,6 +1,7 @@
 #include "frmBG/frmBG.h"
 #include "frmScreensaver/PictureBox.h"
 #include "frmScreensaver/frmScreensaver.h"
+#include "qt/CoreTypes.h"
 #include "support/ProgramFixture.h"
 
 #include <QCoreApplication>
@@ -117,7 +118,7 @@ TEST_F(ShowMotion, ActivationCentresThePictureOnTheScreen)
         { { 1025, 769 }, 1672.5f, 1252.5f, { 112, 84 } },
     };
     for (const Row& row : rows) {
-        sys->screenPixels = row.screen;
+        sys->screenPixels = FromQt(row.screen);
         SSaver1::Program.SatDirection = -1;
         show.Form_Activate();
         EXPECT_EQ(row.left, show.picBGLeft());

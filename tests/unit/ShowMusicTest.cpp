@@ -14,17 +14,22 @@ protected:
         return *sys->controls.back();
     }
 
-    static QStringList loop() { return { QStringLiteral("Open"), QStringLiteral("Notify=1"), QStringLiteral("Play") }; }
+    using Writes = std::vector<std::string>;
+
+    // One more turn of the loop after `writes`.
+    static void loop(Writes& writes) { writes.insert(writes.end(), { "Open", "Notify=1", "Play" }); }
 };
 
 TEST_F(ShowMusic, TheTuneLoopsOnEverySuccessfulEnd)
 {
     platform::FakeMMControl& control = load(1);
-    QStringList expected = QStringList { QStringLiteral("FileName=/opt/korimbo/Korimbo.mid") } + loop();
+    Writes expected { "FileName=/opt/korimbo/Korimbo.mid" };
+    loop(expected);
     EXPECT_EQ(expected, control.writes);
     for (int round = 0; round < 2; ++round) {
         control.RaiseDone(platform::MMControl::NotifySuccessful);
-        expected += QStringList { QStringLiteral("Close") } + loop();
+        expected.push_back("Close");
+        loop(expected);
     }
     EXPECT_EQ(expected, control.writes);
 }
@@ -32,7 +37,7 @@ TEST_F(ShowMusic, TheTuneLoopsOnEverySuccessfulEnd)
 TEST_F(ShowMusic, AnyOtherCompletionCodeStopsTheLoop)
 {
     platform::FakeMMControl& control = load(1);
-    const QStringList started = control.writes;
+    const Writes started = control.writes;
     for (const std::int16_t code : { 0, 2, 4, 8, -1 })
         control.RaiseDone(code);
     EXPECT_EQ(started, control.writes);
@@ -41,10 +46,10 @@ TEST_F(ShowMusic, AnyOtherCompletionCodeStopsTheLoop)
 TEST_F(ShowMusic, WithMusicOffOnlyTheFileNameIsWritten)
 {
     for (const std::int16_t option : { 0, 2, -1 }) {
-        SSaver1::UnloadAll();
+        forms.UnloadAll();
         platform::FakeMMControl& control = load(option);
         control.RaiseDone(platform::MMControl::NotifySuccessful);
-        EXPECT_EQ(QStringList { QStringLiteral("FileName=/opt/korimbo/Korimbo.mid") }, control.writes) << option;
+        EXPECT_EQ(std::vector<std::string> { "FileName=/opt/korimbo/Korimbo.mid" }, control.writes) << option;
     }
 }
 
@@ -56,8 +61,8 @@ TEST_F(ShowMusic, TheDirectoryIsJoinedAsItComes)
         { "/opt/k o r", "/opt/k o r/Korimbo.mid" },
     };
     for (const auto& [directory, file] : rows) {
-        SSaver1::UnloadAll();
-        sys->appPath = QString::fromUtf8(directory);
+        forms.UnloadAll();
+        sys->appPath = directory;
         EXPECT_EQ(file, load(0).fileName());
     }
 }

@@ -6,6 +6,7 @@
 
 #include "frmScreensaver/PictureBox.h"
 #include "frmScreensaver/frmScreensaver.h"
+#include "qt/CoreTypes.h"
 #include "support/ProgramFixture.h"
 
 #include <QBackingStore>
@@ -62,7 +63,7 @@ protected:
     // The show on the whole screen, its picture and frame inside the window.
     void SetUp() override
     {
-        sys->screenPixels = QGuiApplication::primaryScreen()->size();
+        sys->screenPixels = FromQt(QGuiApplication::primaryScreen()->size());
         show.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&show));
         ASSERT_EQ(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble(), show.devicePixelRatio());

@@ -27,7 +27,7 @@ TEST_F(ConfigWindow, FixedCentredDialogWithoutMinimiseOrMaximise)
     const QPoint offset = dialog->frameGeometry().center() - screenCentre;
     EXPECT_LE(offset.manhattanLength(), 1) << offset.x() << "," << offset.y();
     EXPECT_TRUE(dialog->windowIcon().availableSizes().contains(QSize(48, 48)));
-    EXPECT_EQ(QStringList { QStringLiteral("HideFromTaskbar") }, sys->calls);
+    EXPECT_EQ(std::vector<std::string> { "HideFromTaskbar" }, sys->calls);
 }
 
 TEST_F(ConfigWindow, ControlsStandWhereTheirTwipsSay)

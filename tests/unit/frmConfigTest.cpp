@@ -6,27 +6,27 @@ namespace {
 
 using ConfigDialog = ConfigFixture;
 
-const QString NoOptions = QStringLiteral("MsgBox(This screensaver has no configuration options|SCRNSAVE:Korimbo)");
+const std::string NoOptions = "MsgBox(This screensaver has no configuration options|SCRNSAVE:Korimbo)";
 
 TEST_F(ConfigDialog, LoadsTheStoredStateAndOkWritesIt)
 {
     struct Row {
         const char* name;
-        std::optional<QString> stored;
+        std::optional<std::string> stored;
         Qt::CheckState opensAs;
         int clicks;
         const char* written;
     };
     const Row rows[] = {
         { "no entry opens checked and OK writes 1", std::nullopt, Qt::Checked, 0, "1" },
-        { "0 stays 0", QStringLiteral("0"), Qt::Unchecked, 0, "0" },
-        { "1 cleared by the user writes 0", QStringLiteral("1"), Qt::Checked, 1, "0" },
-        { "0 checked by the user writes 1", QStringLiteral("0"), Qt::Unchecked, 1, "1" },
-        { "1 clicked twice is written unchanged", QStringLiteral("1"), Qt::Checked, 2, "1" },
-        { "2 opens grayed and OK writes 0", QStringLiteral("2"), Qt::PartiallyChecked, 0, "0" },
-        { "a click on grayed checks, never grays", QStringLiteral("2"), Qt::PartiallyChecked, 1, "1" },
-        { "the usual numeric text: blanks and hex", QStringLiteral(" &H1 "), Qt::Checked, 0, "1" },
-        { "a fraction rounds half to even, to grayed", QStringLiteral("1.5"), Qt::PartiallyChecked, 0, "0" },
+        { "0 stays 0", "0", Qt::Unchecked, 0, "0" },
+        { "1 cleared by the user writes 0", "1", Qt::Checked, 1, "0" },
+        { "0 checked by the user writes 1", "0", Qt::Unchecked, 1, "1" },
+        { "1 clicked twice is written unchanged", "1", Qt::Checked, 2, "1" },
+        { "2 opens grayed and OK writes 0", "2", Qt::PartiallyChecked, 0, "0" },
+        { "a click on grayed checks, never grays", "2", Qt::PartiallyChecked, 1, "1" },
+        { "the usual numeric text: blanks and hex", " &H1 ", Qt::Checked, 0, "1" },
+        { "a fraction rounds half to even, to grayed", "1.5", Qt::PartiallyChecked, 0, "0" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -41,10 +41,10 @@ TEST_F(ConfigDialog, LoadsTheStoredStateAndOkWritesIt)
             clickBox(*dialog);
         sys->calls.clear();
         QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
-        const QStringList expected { QStringLiteral("WriteSetting(%1)").arg(QLatin1String(row.written)),
-            QStringLiteral("EndNow") };
+        const std::vector<std::string> expected { ("WriteSetting(" + std::string(row.written) + ")"),
+            "EndNow" };
         EXPECT_EQ(expected, sys->calls);
-        EXPECT_EQ(QString::fromLatin1(row.written), stored());
+        EXPECT_EQ(std::optional<std::string>(row.written), stored());
         EXPECT_NE(Qt::PartiallyChecked, dialog->chkPlaySound->checkState()) << "the box shows the change";
     }
 }
@@ -55,10 +55,10 @@ TEST_F(ConfigDialog, AnEntryTheBoxCannotHoldShowsNoOptionsInstead)
     for (const char* text : rows) {
         SCOPED_TRACE(std::string("stored \"") + text + '"');
         restart();
-        store(QString::fromLatin1(text));
+        store(text);
         EXPECT_EQ(nullptr, openSettings());
-        EXPECT_EQ(QStringList { NoOptions }, sys->calls);
-        EXPECT_EQ(QString::fromLatin1(text), stored()) << "nothing is written";
+        EXPECT_EQ(std::vector<std::string> { NoOptions }, sys->calls);
+        EXPECT_EQ(std::optional<std::string>(text), stored()) << "nothing is written";
     }
 }
 
@@ -101,14 +101,14 @@ TEST_F(ConfigDialog, CancelAndTheCloseBoxWriteNothing)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         restart();
-        store(QStringLiteral("1"));
+        store("1");
         frmConfig* dialog = openSettings();
         ASSERT_NE(nullptr, dialog);
         clickBox(*dialog);
         sys->calls.clear();
         row.act(*dialog);
-        EXPECT_EQ(row.ends ? QStringList { QStringLiteral("EndNow") } : QStringList {}, sys->calls);
-        EXPECT_EQ(QStringLiteral("1"), stored());
+        EXPECT_EQ(row.ends ? std::vector<std::string> { "EndNow" } : std::vector<std::string> {}, sys->calls);
+        EXPECT_EQ(std::optional<std::string>("1"), stored());
         EXPECT_EQ(row.ends, dialog->isVisible()) << "the close box closes the window";
     }
 }
@@ -144,9 +144,7 @@ TEST_F(ConfigDialog, EnterOnAnythingButCancelActsAsOk)
             pressKey(Qt::Key_Space);
         sys->calls.clear();
         pressKey(row.key);
-        EXPECT_EQ((QStringList { QStringLiteral("WriteSetting(%1)").arg(QLatin1String(row.written)),
-                      QStringLiteral("EndNow") }),
-            sys->calls);
+        EXPECT_EQ((std::vector<std::string> { std::string("WriteSetting(") + row.written + ")", "EndNow" }), sys->calls);
     }
 }
 
@@ -161,35 +159,34 @@ TEST_F(ConfigDialog, EscapeIsBoundToNothing)
         pressKey(Qt::Key_Escape);
         EXPECT_TRUE(dialog->isVisible()) << focus->objectName().toStdString();
     }
-    EXPECT_TRUE(sys->calls.isEmpty()) << sys->calls.join(u',').toStdString();
+    EXPECT_TRUE(sys->calls.empty()) << sys->callList();
 }
 
 TEST_F(ConfigDialog, TheShowReadsWhatTheDialogWrote)
 {
-    store(QStringLiteral("1"));
+    store("1");
     frmConfig* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
     clickBox(*dialog);
     QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
-    ASSERT_EQ(QStringLiteral("0"), sys->settings[musicKey(QStringLiteral("Korimbo Screensaver"))]);
+    ASSERT_EQ("0", sys->settings[musicKey("Korimbo Screensaver")]);
 
-    SSaver1::UnloadAll();
+    forms.UnloadAll();
     SSaver1::Program = {};
-    sys->command = QStringLiteral("/s");
-    SSaver1::Main();
+    sys->command = "/s";
+    SSaver1::Main(forms);
     EXPECT_EQ(1, SSaver1::Program.RunMode);
     EXPECT_EQ(0, SSaver1::Program.PlayMusic);
 }
 
 TEST_F(ConfigDialog, TheLinkOpensOurAddressAndTheDialogStays)
 {
-    sys->appPath = QStringLiteral("/opt/k\u00f6rimbo");
+    sys->appPath = "/opt/k\u00f6rimbo";
     frmConfig* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
     sys->calls.clear();
     QTest::mouseClick(dialog->Label2, Qt::LeftButton);
-    const QString directory = QString::fromLocal8Bit(sys->appPath.toLocal8Bit());
-    EXPECT_EQ(QStringList { QStringLiteral("ShellExecuteA(Open|https://korimbo.example.org/||%1|1)").arg(directory) },
+    EXPECT_EQ(std::vector<std::string> { "ShellExecuteA(Open|https://korimbo.example.org/||/opt/k\u00f6rimbo|1)" },
         sys->calls);
     EXPECT_EQ(static_cast<HWND>(dialog->winId()), sys->shellExecuteOwner);
     EXPECT_TRUE(dialog->isVisible());
@@ -198,20 +195,20 @@ TEST_F(ConfigDialog, TheLinkOpensOurAddressAndTheDialogStays)
     sys->calls.clear();
     QTest::mouseClick(dialog->Label3, Qt::LeftButton);
     QTest::mouseClick(dialog->Label1, Qt::LeftButton);
-    EXPECT_TRUE(sys->calls.isEmpty()) << "only the link opens the page";
+    EXPECT_TRUE(sys->calls.empty()) << "only the link opens the page";
 }
 
 TEST_F(ConfigDialog, AFailedWriteGoesToTheReportAndKeepsTheOldValue)
 {
-    store(QStringLiteral("0"));
+    store("0");
     sys->settingsWritable = false;
     frmConfig* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
     clickBox(*dialog);
     sys->calls.clear();
     QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
-    EXPECT_EQ((QStringList { QStringLiteral("WriteSetting(1)"), QStringLiteral("ReportUnhandled(75)") }), sys->calls);
-    EXPECT_EQ(QStringLiteral("0"), stored());
+    EXPECT_EQ((std::vector<std::string> { "WriteSetting(1)", "ReportUnhandled(75)" }), sys->calls);
+    EXPECT_EQ(std::optional<std::string>("0"), stored());
 }
 
 }

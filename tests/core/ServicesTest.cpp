@@ -1,10 +1,10 @@
-#include "support/ProgramFixture.h"
+#include "support/CoreFixture.h"
 
 using namespace platform;
 
 namespace {
 
-using Services = ProgramFixture;
+using Services = CoreFixture;
 
 TEST_F(Services, CursorLoopsStopOnTheFirstCountPastTheLine)
 {
@@ -45,28 +45,28 @@ TEST_F(Services, RegistryReadsAsText)
     struct Row {
         const char* name;
         std::uint32_t type;
-        QByteArray data;
+        std::string data;
         const char* expected;
     };
-    const QByteArray one("1", 2);
-    const QByteArray dwordOne("\x01\x00\x00\x00", 4);
-    const QByteArray dwordZero("\x00\x00\x00\x00", 4);
-    const QByteArray dwordBig("\x39\x30\x00\x00", 4); // 12345: only three digits survive
+    const std::string one("1", 2);
+    const std::string dwordOne("\x01\x00\x00\x00", 4);
+    const std::string dwordZero("\x00\x00\x00\x00", 4);
+    const std::string dwordBig("\x39\x30\x00\x00", 4); // 12345: only three digits survive
     const Row rows[] = {
         { "string 1", REG_SZ, one, "1" },
         { "number 1", REG_DWORD, dwordOne, "001" },
         { "number 0", REG_DWORD, dwordZero, "000" },
         { "wide number is cut to three characters", REG_DWORD, dwordBig, "123" },
-        { "empty string", REG_SZ, QByteArray(1, '\0'), "" },
-        { "just fits", REG_SZ, QByteArray(2047, 'x') + '\0', nullptr },
-        { "longer than the buffer", REG_SZ, QByteArray(2048, 'x') + '\0', "Not Found" },
+        { "empty string", REG_SZ, std::string(1, '\0'), "" },
+        { "just fits", REG_SZ, std::string(2047, 'x') + '\0', nullptr },
+        { "longer than the buffer", REG_SZ, std::string(2048, 'x') + '\0', "Not Found" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         sys->registry["Control Panel\\Desktop"]["ScreenSaveUsePassword"] = { row.type, row.data };
-        const QString text = SSaver1::ReadRegistryValue(HKEY_CURRENT_USER, QStringLiteral("Control Panel\\Desktop"),
-            QStringLiteral("ScreenSaveUsePassword"));
-        EXPECT_EQ(row.expected ? QString::fromLatin1(row.expected) : QString(2047, u'x'), text);
+        const std::string text = SSaver1::ReadRegistryValue(HKEY_CURRENT_USER, "Control Panel\\Desktop",
+            "ScreenSaveUsePassword");
+        EXPECT_EQ(row.expected ? row.expected : std::string(2047, 'x'), text);
         EXPECT_TRUE(sys->openKeys.empty()) << "the key stays open";
     }
 }
@@ -80,10 +80,10 @@ TEST_F(Services, MissingRegistryEntriesReadNotFoundAndCloseAnyway)
     };
     for (const auto& [key, value] : rows) {
         sys->calls.clear();
-        EXPECT_EQ(QStringLiteral("Not Found"),
-            SSaver1::ReadRegistryValue(HKEY_CURRENT_USER, QString::fromLatin1(key), QString::fromLatin1(value)));
+        EXPECT_EQ("Not Found",
+            SSaver1::ReadRegistryValue(HKEY_CURRENT_USER, key, value));
         EXPECT_TRUE(sys->openKeys.empty());
-        EXPECT_TRUE(sys->calls.last().startsWith(QStringLiteral("RegCloseKey"))) << key;
+        EXPECT_TRUE(sys->calls.back().starts_with("RegCloseKey")) << key;
     }
 }
 
@@ -111,7 +111,7 @@ TEST_F(Services, SystemKeysOnlyOnThe95FamilyWithAPassword)
         sys->screenSaverRunning.reset();
         SSaver1::Program.OsFamily = row.family;
         SSaver1::Program.UsePassword = row.password;
-        SSaver1::SetSystemKeys(QString::fromLatin1(row.action));
+        SSaver1::SetSystemKeys(row.action);
         EXPECT_EQ(row.expected, sys->screenSaverRunning);
     }
 }
@@ -124,20 +124,20 @@ TEST_F(Services, EndSaverRevealsReleasesAndEnds)
     SSaver1::EndSaver();
     EXPECT_EQ(0, sys->cursorCount);
     EXPECT_EQ(std::optional<bool>(false), sys->screenSaverRunning);
-    EXPECT_EQ(QStringLiteral("EndNow"), sys->calls.last());
+    EXPECT_EQ("EndNow", sys->calls.back());
 }
 
 TEST_F(Services, SettingNamesIgnoreCase)
 {
-    EXPECT_EQ(QStringLiteral("1"), SSaver1::ReadSetting(SSaver1::ShowApplication, QStringLiteral("Options"), QStringLiteral("Music"), 1));
-    SSaver1::WriteSetting(SSaver1::DialogApplication, QStringLiteral("Options"), QStringLiteral("Music"), QStringLiteral("0"));
-    EXPECT_EQ(QStringLiteral("0"), SSaver1::ReadSetting(SSaver1::ShowApplication, QStringLiteral("OPTIONS"), QStringLiteral("music"), 1));
+    EXPECT_EQ("1", SSaver1::ReadSetting(SSaver1::ShowApplication, "Options", "Music", 1));
+    SSaver1::WriteSetting(SSaver1::DialogApplication, "Options", "Music", "0");
+    EXPECT_EQ("0", SSaver1::ReadSetting(SSaver1::ShowApplication, "OPTIONS", "music", 1));
 }
 
 TEST_F(Services, HandlerFailuresReachTheReport)
 {
     SSaver1::RunHandler([] { throw RuntimeError::TypeMismatch(); });
-    EXPECT_EQ(QStringLiteral("ReportUnhandled(13)"), sys->calls.last());
+    EXPECT_EQ("ReportUnhandled(13)", sys->calls.back());
 }
 
 }

@@ -1,22 +1,24 @@
-#include "frmConfig/frmConfig.h"
-#include "frmScreensaver/frmScreensaver.h"
-#include "support/ProgramFixture.h"
+#include "support/CoreFixture.h"
+#include "support/FakeForms.h"
 
 using namespace platform;
 
 namespace {
 
-using Startup = ProgramFixture;
+class Startup : public CoreFixture {
+protected:
+    FakeForms forms;
+};
 
 enum class Opened { Nothing, Show, Settings, Preview };
 
-Opened opened(const FakePlatform& sys)
+Opened opened(const FakePlatform& sys, const FakeForms& forms)
 {
-    if (frmScreensaver::IsLoaded() && frmScreensaver::Instance().isVisible())
+    if (forms.shown == std::vector<std::string> { "frmScreensaver" })
         return Opened::Show;
-    if (frmConfig::IsLoaded() && frmConfig::Instance().isVisible())
+    if (forms.shown == std::vector<std::string> { "frmConfig" })
         return Opened::Settings;
-    if (sys.calls.filter(QStringLiteral("GetClientRect")).size() == 1)
+    if (forms.shown.empty() && sys.callsWith("GetClientRect").size() == 1)
         return Opened::Preview;
     return Opened::Nothing;
 }
@@ -50,16 +52,16 @@ TEST_F(Startup, CommandLineTable)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string("command \"") + row.command + (row.anotherShow ? "\" with another show" : "\""));
-        SSaver1::UnloadAll();
+        forms.UnloadAll();
         SSaver1::Program = {};
         sys->calls.clear();
-        sys->command = QString::fromLatin1(row.command);
+        sys->command = row.command;
         sys->anotherShowRunning = row.anotherShow;
         sys->hostWindows[1234] = { 152, 112 };
         sys->hostWindows[234] = { 152, 112 };
-        SSaver1::Main();
+        SSaver1::Main(forms);
         EXPECT_EQ(row.runMode, SSaver1::Program.RunMode);
-        EXPECT_EQ(row.opened, opened(*sys));
+        EXPECT_EQ(row.opened, opened(*sys, forms));
         EXPECT_EQ(row.opened == Opened::Show ? 1 : 0, SSaver1::Program.PlayMusic);
     }
 }
@@ -72,57 +74,57 @@ TEST_F(Startup, MusicOptionIsReadForTheShowOnly)
     };
     const Row rows[] = { { nullptr, 1 }, { "0", 0 }, { "1", 1 }, { " 7 ", 7 } };
     for (const Row& row : rows) {
-        SSaver1::UnloadAll();
+        forms.UnloadAll();
         SSaver1::Program = {};
         sys->settings.clear();
         if (row.stored)
-            sys->settings[FakePlatform::settingKey(SSaver1::DialogApplication, QStringLiteral("Options"), QStringLiteral("Music"))] = QString::fromLatin1(row.stored);
-        sys->command = QStringLiteral("/s");
-        SSaver1::Main();
+            sys->settings[FakePlatform::settingKey(SSaver1::DialogApplication, "Options", "Music")] = row.stored;
+        sys->command = "/s";
+        SSaver1::Main(forms);
         EXPECT_EQ(row.playMusic, SSaver1::Program.PlayMusic) << (row.stored ? row.stored : "no entry");
     }
 }
 
 TEST_F(Startup, UnreadableMusicTextEndsThroughTheReportBeforeTheCursorIsHidden)
 {
-    sys->settings[FakePlatform::settingKey(SSaver1::ShowApplication, QStringLiteral("Options"), QStringLiteral("Music"))] = QStringLiteral("abc");
-    sys->command = QStringLiteral("/s");
-    SSaver1::RunHandler(SSaver1::Main);
-    EXPECT_EQ(QStringList { QStringLiteral("ReportUnhandled(13)") }, sys->calls);
+    sys->settings[FakePlatform::settingKey(SSaver1::ShowApplication, "Options", "Music")] = "abc";
+    sys->command = "/s";
+    SSaver1::RunHandler([this] { SSaver1::Main(forms); });
+    EXPECT_EQ(std::vector<std::string> { "ReportUnhandled(13)" }, sys->calls);
     EXPECT_EQ(0, SSaver1::Program.RunMode);
     EXPECT_EQ(0, sys->cursorCount);
-    EXPECT_FALSE(frmScreensaver::IsLoaded());
+    EXPECT_TRUE(forms.shown.empty());
 }
 
 TEST_F(Startup, ShowOnNtReadsNoRegistryAndLocksNothing)
 {
-    sys->command = QStringLiteral("/s");
-    SSaver1::Main();
+    sys->command = "/s";
+    SSaver1::Main(forms);
     EXPECT_EQ("NT", SSaver1::Program.OsFamily);
     EXPECT_EQ(0, SSaver1::Program.UsePassword);
-    EXPECT_TRUE(sys->calls.filter(QStringLiteral("Reg")).isEmpty());
+    EXPECT_TRUE(sys->callsWith("Reg").empty());
     EXPECT_FALSE(sys->screenSaverRunning);
     EXPECT_EQ(-1, sys->cursorCount);
 }
 
 TEST_F(Startup, ShowOn95WithPasswordLocksTheKeys)
 {
-    play95(QByteArray("1", 2));
-    sys->command = QStringLiteral("/s");
-    SSaver1::Main();
+    play95(std::string("1", 2));
+    sys->command = "/s";
+    SSaver1::Main(forms);
     EXPECT_EQ("95", SSaver1::Program.OsFamily);
     EXPECT_EQ(1, SSaver1::Program.UsePassword);
     EXPECT_EQ(std::optional<bool>(true), sys->screenSaverRunning);
-    EXPECT_TRUE(frmScreensaver::Instance().isVisible());
+    EXPECT_EQ(std::vector<std::string> { "frmScreensaver" }, forms.shown);
 }
 
 TEST_F(Startup, ShowOn95WithoutPasswordValueFailsWithoutAWindow)
 {
     sys->platformId = VER_PLATFORM_WIN32_WINDOWS;
-    sys->command = QStringLiteral("/s");
-    SSaver1::Main();
-    EXPECT_EQ(QStringLiteral("MsgBox(The screensaver has failed|Saver)"), sys->calls.last());
-    EXPECT_FALSE(frmScreensaver::IsLoaded());
+    sys->command = "/s";
+    SSaver1::Main(forms);
+    EXPECT_EQ("MsgBox(The screensaver has failed|Saver)", sys->calls.back());
+    EXPECT_TRUE(forms.shown.empty());
     EXPECT_FALSE(sys->screenSaverRunning);
     // The message is ours to see: the pointer comes back before it.
     EXPECT_EQ(0, sys->cursorCount);
@@ -133,8 +135,8 @@ TEST_F(Startup, SettingsAndPreviewLeaveTheShowGlobalsAlone)
 {
     for (const char* command : { "/c", "/p 1234" }) {
         SSaver1::Program = {};
-        sys->command = QString::fromLatin1(command);
-        SSaver1::Main();
+        sys->command = command;
+        SSaver1::Main(forms);
         EXPECT_EQ(0, SSaver1::Program.PlayMusic) << command;
         EXPECT_TRUE(SSaver1::Program.OsFamily.empty()) << command;
         EXPECT_EQ(0, SSaver1::Program.UsePassword) << command;

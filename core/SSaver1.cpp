@@ -1,0 +1,80 @@
+#include "core/SSaver1.h"
+
+#include "core/HostedCommand.h"
+#include "core/NumericText.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace SSaver1 {
+
+using platform::RuntimeError;
+
+namespace {
+
+constexpr std::size_t ModeLetters = 2;
+constexpr std::string_view PasswordKey = "Control Panel\\Desktop";
+constexpr std::string_view PasswordValue = "ScreenSaveUsePassword";
+constexpr std::string_view PreviewMode = "/P";
+constexpr std::string_view ConfigMode = "/C";
+constexpr std::string_view ShowMode = "/S";
+
+std::string ModeOf(std::string_view command)
+{
+    std::string mode(command.substr(0, ModeLetters));
+    std::transform(mode.begin(), mode.end(), mode.begin(),
+        [](char letter) { return static_cast<char>(std::toupper(static_cast<unsigned char>(letter))); });
+    return mode;
+}
+
+}
+
+bool NamesX11Window(std::string_view command) { return IsHostedCommand(command) || ModeOf(command) == PreviewMode; }
+
+void Main(Forms& forms)
+{
+    const std::string command = Sys().session.Command();
+    const std::string mode = ModeOf(command);
+    if (IsHostedCommand(command)) {
+        StartHosted(forms);
+    } else if (mode == PreviewMode) {
+        Program.RunMode = RunModePreview;
+        StartPreview(forms);
+    } else if (mode == ConfigMode || command.empty()) {
+        Program.RunMode = RunModeConfig;
+        StartConfig(forms);
+    } else if (mode == ShowMode && !Sys().session.PrevInstance()) {
+        Program.PlayMusic = ReadMusicOption();
+        Program.RunMode = RunModeShow;
+        StartSaver(forms);
+    }
+}
+
+void StartSaver(Forms& forms)
+{
+    try {
+        HideCursor();
+        Program.OsFamily = GetOsFamily();
+        if (Program.OsFamily == Family95)
+            Program.UsePassword = CInt(ReadRegistryValue(platform::HKEY_CURRENT_USER, PasswordKey, PasswordValue));
+        SetSystemKeys("disable");
+        forms.ShowScreensaver();
+    } catch (const RuntimeError&) {
+        // The message is a window of ours: the user must see the pointer over
+        // it, and a failed show must not leave the system keys locked.
+        RevealCursor();
+        SetSystemKeys("enable");
+        Sys().messages.MsgBox("The screensaver has failed", "Saver");
+    }
+}
+
+void StartConfig(Forms& forms)
+{
+    try {
+        forms.ShowConfig();
+    } catch (const RuntimeError&) {
+        Sys().messages.MsgBox("This screensaver has no configuration options", std::string(ProgramTitle));
+    }
+}
+
+}

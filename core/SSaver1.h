@@ -1,0 +1,57 @@
+#pragma once
+
+// Start-up and the services that more than one window uses.
+
+#include "core/Forms.h"
+#include "core/Platform.h"
+#include "core/ProgramState.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace SSaver1 {
+
+inline constexpr std::string_view ProgramTitle = "SCRNSAVE:Korimbo";
+
+// The one entry of the settings store; the show and the dialog spell the
+// application differently, and the store ignores case.
+inline constexpr std::string_view ShowApplication = "Korimbo ScreenSaver";
+inline constexpr std::string_view DialogApplication = "Korimbo Screensaver";
+inline constexpr std::string_view OptionsSection = "Options";
+inline constexpr std::string_view MusicKey = "Music";
+inline constexpr int MusicDefault = 1;
+
+// Runs the program as its command line says, with the windows of `forms`.
+void Main(Forms& forms);
+// Whether Main would draw in a window that `command` names by its X11 id:
+// the preview and the host-window mode.
+bool NamesX11Window(std::string_view command);
+void StartSaver(Forms& forms);
+void StartConfig(Forms& forms);
+void StartPreview(Forms& forms);
+// The show inside a window of a host of screen savers (--root, --window-id).
+void StartHosted(Forms& forms);
+
+void HideCursor();
+void RevealCursor();
+std::string GetOsFamily();
+// Whether the show checks the password itself, which only the 95 family
+// leaves to a screen saver (with the system keys locked meanwhile); the NT
+// family and Linux desktops lock the session with their own locker.
+bool ShowChecksPassword();
+std::string ReadRegistryValue(platform::HKEY root, std::string_view subKey, std::string_view valueName);
+void SetSystemKeys(std::string_view action);
+void EndSaver();
+// The show's Music option; 0 when another process of the user already plays
+// the tune.
+std::int16_t ReadMusicOption();
+std::string ReadSetting(std::string_view application, std::string_view section, std::string_view key, int defaultValue);
+void WriteSetting(std::string_view application, std::string_view section, std::string_view key, std::string_view value);
+
+// Runs a window handler; a runtime failure it does not catch itself goes to
+// the unhandled-failure report, as for any handler without its own.
+void RunHandler(const std::function<void()>& handler);
+
+}

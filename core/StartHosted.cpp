@@ -1,0 +1,62 @@
+// The show inside a window of a host of screen savers: the host owns the
+// input, the pointer and the password, so none of that is touched here; the
+// program ends when the host ends it or its window goes.
+
+#include "core/HostedCommand.h"
+#include "core/SSaver1.h"
+
+#include <cstdio>
+
+namespace SSaver1 {
+
+using namespace platform;
+
+namespace {
+
+// Where the host names the window it means by the screen.
+constexpr std::string_view HostWindowVariable = "XSCREENSAVER_WINDOW";
+
+std::string hexId(HWND window)
+{
+    char text[24];
+    std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(window));
+    return text;
+}
+
+}
+
+void StartHosted(Forms& forms)
+{
+    const HostedCommand command = ParseHostedCommand(Sys().session.Command());
+    if (!command.error.empty()) {
+        Sys().session.Refuse(command.error);
+        return;
+    }
+    std::optional<HWND> host = command.window;
+    const std::string named = Sys().session.EnvironmentVariable(std::string(HostWindowVariable));
+    if (!host && !named.empty()) {
+        host = ParseWindowId(named);
+        if (!host) {
+            Sys().session.Refuse(std::string(HostWindowVariable) + " names no window: \"" + named + "\"");
+            return;
+        }
+    }
+
+    Program.PlayMusic = command.music ? ReadMusicOption() : 0;
+    Program.RunMode = RunModeHosted;
+    HWND window = 0;
+    try {
+        HostWindows& windows = Sys().windows;
+        window = host ? *host : windows.RootWindow();
+        const HWND view = forms.LoadHosted();
+        RECT area;
+        windows.GetClientRect(window, area);
+        windows.SetParent(view, window);
+        windows.SetWindowPos(view, 0, 0, 0, area.right, area.bottom, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        forms.StartHosted({ area.right, area.bottom });
+    } catch (const RuntimeError&) {
+        Sys().session.Refuse("no window " + hexId(window) + " to draw in");
+    }
+}
+
+}

@@ -1,0 +1,23 @@
+#pragma once
+
+// The desktop's services for our top-level windows on X11: the task bar hint
+// and the hold on input.
+
+#include "platform/Desktop.h"
+
+namespace platform {
+
+class InputHold;
+
+class LinuxDesktop final : public Desktop {
+public:
+    explicit LinuxDesktop(InputHold& input);
+
+    void HideFromTaskbar(QWidget& window) override;
+    void HoldInput(QWidget& window) override;
+
+private:
+    InputHold& m_input;
+};
+
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+// The program's windows as start-up sees them, without a toolkit: each
+// records what was asked of it.
+
+#include "core/Forms.h"
+#include "core/RuntimeError.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+class FakeForms final : public SSaver1::Forms {
+public:
+    // The window handles LoadPreview and LoadHosted give.
+    static constexpr platform::HWND PreviewWindow = 0x500;
+    static constexpr platform::HWND HostedWindow = 0x600;
+
+    // Whether the dialog's load step fails.
+    bool configFails = false;
+
+    // The windows shown, in order: "frmScreensaver", "frmConfig", "frmHosted".
+    std::vector<std::string> shown;
+    bool previewLoaded = false;
+    std::optional<core::Size> previewLimit;
+    std::optional<core::Size> hostedArea;
+    bool hostedLoaded = false;
+
+    void ShowScreensaver() override { shown.push_back("frmScreensaver"); }
+    void ShowConfig() override
+    {
+        if (configFails)
+            throw platform::RuntimeError::InvalidProcedureCall();
+        shown.push_back("frmConfig");
+    }
+    platform::HWND LoadPreview() override
+    {
+        previewLoaded = true;
+        return PreviewWindow;
+    }
+    void LimitPreview(core::Size limit) override { previewLimit = limit; }
+    platform::HWND LoadHosted() override
+    {
+        hostedLoaded = true;
+        return HostedWindow;
+    }
+    void StartHosted(core::Size area) override
+    {
+        hostedArea = area;
+        shown.push_back("frmHosted");
+    }
+    bool AnyWindowShown() override { return !shown.empty(); }
+    void UnloadAll() override { *this = FakeForms(); }
+};
