@@ -10,6 +10,8 @@ inline constexpr float BackgroundWidth = 12030;
 inline constexpr float BackgroundHeight = 9030;
 inline constexpr float BackgroundDesignLeft = 0;
 inline constexpr float BackgroundDesignTop = -30;
+// The pictures the background takes in turn.
+inline constexpr int BackgroundCount = 6;
 // picBG's flat one-pixel border; its children and lines sit inside it.
 inline constexpr int BackgroundBorderPixels = 1;
 

@@ -1,5 +1,7 @@
 #include "frmHosted/frmHosted.h"
 
+#include "core/ShowLayout.h"
+#include "core/Twips.h"
 #include "frmScreensaver/frmScreensaver.h"
 
 #include <QResizeEvent>
@@ -50,7 +52,7 @@ void frmHosted::fit(QSize area)
     if (area.isEmpty())
         return;
     auto& show = frmScreensaver::Instance();
-    const QSize picture = show.picBG->size();
+    const QSize picture(Twips::ToPixels(ShowLayout::BackgroundWidth), Twips::ToPixels(ShowLayout::BackgroundHeight));
     const qreal scale = std::min({ 1.0, qreal(area.width()) / picture.width(), qreal(area.height()) / picture.height() });
     const QSize showArea(static_cast<int>(std::ceil(area.width() / scale)), static_cast<int>(std::ceil(area.height() / scale)));
     if (scale < 1)

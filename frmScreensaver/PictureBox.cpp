@@ -1,6 +1,7 @@
 #include "frmScreensaver/PictureBox.h"
 
 #include "core/Twips.h"
+#include "qt/CoreTypes.h"
 
 #include <QMouseEvent>
 #include <QPainter>
@@ -103,7 +104,7 @@ void PictureBox::moveImage(Image& image, QPoint topLeft)
 // The pixels a line changes when one end moves lie between its old and its
 // new course. A long slanted line's bounding box is most of the picture, so
 // the band is a few boxes along it, each holding both courses over one stretch.
-void PictureBox::updateLineBand(const Line& line, float fromY1, float toY1)
+void PictureBox::updateLineBand(const core::Line& line, float fromY1, float toY1)
 {
     const QPoint oldEnd = toWidget(line.X1, fromY1);
     const QPoint newEnd = toWidget(line.X1, toY1);
@@ -179,12 +180,12 @@ void PictureBox::paintBackground(QPainter& painter, QRect box) const
 void PictureBox::paintLines(QPainter& painter, QRect box) const
 {
     const qreal thickness = std::max(1.0, 1 / painter.deviceTransform().m11());
-    for (const Line* line : m_lines) {
+    for (const core::Line* line : m_lines) {
         const QLine course(toWidget(line->X1, line->Y1), toWidget(line->X2, line->Y2));
         if (!passesThrough(course.toLineF(), thickness, box))
             continue;
         painter.setPen(Qt::NoPen);
-        painter.setBrush(line->BorderColor);
+        painter.setBrush(ToQt(line->BorderColor));
         painter.drawPolygon(lineArea(course, thickness));
     }
 }

@@ -4,7 +4,7 @@
 // one-pixel border, draws its lines and then its images over it, and keeps
 // the clicks that land on it from reaching the window beneath.
 
-#include "frmScreensaver/Line.h"
+#include "core/Line.h"
 
 #include <QPixmap>
 #include <QRegion>
@@ -33,13 +33,14 @@ public:
     const QPixmap& picture() const { return m_picture; }
 
     // Lines and images drawn on this box's surface; the box owns neither.
-    void addLine(const Line* line) { m_lines.push_back(line); }
+    void addLine(const core::Line* line) { m_lines.push_back(line); }
     void addImage(Image* image) { m_images.push_back(image); }
+    const std::vector<Image*>& images() const { return m_images; }
 
     // Moves an image; the box it leaves and the box it takes change.
     void moveImage(Image& image, QPoint topLeft);
     // The band a line's moving end sweeps between two heights changes.
-    void updateLineBand(const Line& line, float fromY1, float toY1);
+    void updateLineBand(const core::Line& line, float fromY1, float toY1);
     // Paints every change since the last call at once, so that all the moves
     // of a tick cost one repaint.
     void paintChanges();
@@ -63,7 +64,7 @@ private:
 
     int m_border;
     QPixmap m_picture;
-    std::vector<const Line*> m_lines;
+    std::vector<const core::Line*> m_lines;
     std::vector<Image*> m_images;
     // The boxes changed since the last paintChanges(), kept whole, and their
     // union, which paintChanges() hands to Qt.

@@ -1,17 +1,22 @@
 #include "frmScreensaver/frmScreensaver.h"
 
-#include "core/SSaver1.h"
-#include "core/Twips.h"
 #include "core/Captions.h"
-#include "frmScreensaver/PictureBox.h"
+#include "core/SSaver1.h"
 #include "core/ShowLayout.h"
+#include "core/Twips.h"
+#include "frmBG/frmBG.h"
 #include "platform/Desktop.h"
 #include "qt/CoreTypes.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QEvent>
 #include <QGuiApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
@@ -26,14 +31,9 @@ constexpr auto CaptionInterval = 3000ms;
 }
 
 frmScreensaver::frmScreensaver()
-    : Timer1(MotionInterval)
-    , Timer2(CaptionInterval)
-    , MMControl1(SSaver1::Sys().session.CreateMMControl())
-    , m_picBGLeft(BackgroundDesignLeft)
-    , m_picBGTop(BackgroundDesignTop)
-    , m_imgSatTop(SatelliteTop)
+    : Timer1(MotionInterval, this)
+    , Timer2(CaptionInterval, this)
 {
-    SSaver1::Program.Show = {};
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowIcon(QIcon(QStringLiteral(":/assets/Korimbo.ico")));
     setPalette(QPalette(Qt::black));
@@ -42,29 +42,29 @@ frmScreensaver::frmScreensaver()
     setFocusPolicy(Qt::StrongFocus);
     buildControls();
 
-    connect(&Timer1, &platform::WindowTimer::Timer, this, [this] { SSaver1::RunHandler([this] { Timer1_Timer(); }); });
-    connect(&Timer2, &platform::WindowTimer::Timer, this, [this] { SSaver1::RunHandler([this] { Timer2_Timer(); }); });
-    MMControl1->onDone([this](std::int16_t code) { SSaver1::RunHandler([this, code] { MMControl1_Done(code); }); });
-    connect(picBG, &PictureBox::MouseMove, this, [this](float x) { SSaver1::RunHandler([this, x] { picBG_MouseMove(x); }); });
+    connect(&Timer1, &platform::WindowTimer::Timer, this, [this] { SSaver1::RunHandler([this] { m_logic.Timer1_Timer(); }); });
+    connect(&Timer2, &platform::WindowTimer::Timer, this, [this] { SSaver1::RunHandler([this] { m_logic.Timer2_Timer(); }); });
+    connect(picBG, &PictureBox::MouseMove, this, [this](float x) { SSaver1::RunHandler([this, x] { m_logic.picBG_MouseMove(x); }); });
 }
 
 frmScreensaver::~frmScreensaver() = default;
 
 void frmScreensaver::buildControls()
 {
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer2.setObjectName(QStringLiteral("Timer2"));
+
     picBG = new PictureBox(this, BackgroundBorderPixels);
+    picBG->setObjectName(QStringLiteral("picBG"));
     QPalette framePalette = picBG->palette();
     framePalette.setColor(QPalette::WindowText, ToQt(core::FromBgr(BackgroundBorderColour)));
     picBG->setPalette(framePalette);
     picBG->setPicture(QPixmap(QStringLiteral(":/assets/Tavik0.jpg")));
     picBG->setMouseTracking(true);
-    placeBackground(m_picBGLeft, m_picBGTop);
+    MoveBackground(m_logic.picBGLeft(), m_logic.picBGTop());
     picBG->resize(Twips::ToPixels(BackgroundWidth), Twips::ToPixels(BackgroundHeight));
-
-    Line1 = { ShowLayout::Line1.x1, ShowLayout::Line1.y1, ShowLayout::Line1.x2, ShowLayout::Line1.y2, ToQt(core::FromBgr(BeamColour)) };
-    Line2 = { ShowLayout::Line2.x1, ShowLayout::Line2.y1, ShowLayout::Line2.x2, ShowLayout::Line2.y2, ToQt(core::FromBgr(BeamColour)) };
-    picBG->addLine(&Line1);
-    picBG->addLine(&Line2);
+    picBG->addLine(&m_logic.Line1());
+    picBG->addLine(&m_logic.Line2());
 
     const QPoint inside(BackgroundBorderPixels, BackgroundBorderPixels);
     imgSat.Picture = QPixmap(QStringLiteral(":/assets/Satellite.bmp"));
@@ -72,15 +72,14 @@ void frmScreensaver::buildControls()
     picBG->addImage(&imgSat);
 
     Label1 = new QLabel(ToQt(Captions::Text(0)), picBG);
+    Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setAttribute(Qt::WA_NoMousePropagation);
     QFont font(QStringLiteral("Liberation Sans"));
     font.setPixelSize(Twips::ToPixels(CaptionFontPoints * Twips::PerPoint));
     font.setWeight(QFont::Normal);
     Label1->setFont(font);
-    QPalette captionPalette = Label1->palette();
-    captionPalette.setColor(QPalette::WindowText, ToQt(core::FromBgr(CaptionDesignColour)));
-    Label1->setPalette(captionPalette);
+    ColourCaption(core::FromBgr(CaptionDesignColour));
     Label1->setGeometry(ToQt(Twips::ToPixels(CaptionLeft, CaptionTop, CaptionWidth, CaptionHeight)).translated(inside));
 }
 
@@ -91,7 +90,7 @@ void frmScreensaver::load()
     m_loaded = true;
     Timer1.start();
     Timer2.start();
-    Form_Load();
+    m_logic.Form_Load();
 }
 
 void frmScreensaver::Show()
@@ -132,7 +131,7 @@ void frmScreensaver::followScreens()
     // Without a window manager nothing acts on the full-screen state, so the
     // window also takes the screen's geometry itself.
     setGeometry(primary->geometry());
-    centreIn(ToQt(SSaver1::Sys().windows.ScreenSizeTwips()));
+    m_logic.CentreIn(SSaver1::Sys().windows.ScreenSizeTwips());
     m_covers.follow(primary);
 }
 
@@ -141,9 +140,9 @@ void frmScreensaver::ShowInside(QSize area)
     const bool starting = !m_loaded;
     load();
     resize(area);
-    centreIn(area * Twips::PerPixel);
+    m_logic.CentreIn(FromQt(area * Twips::PerPixel));
     if (starting)
-        startMoving();
+        m_logic.StartMoving();
     show();
 }
 
@@ -152,35 +151,41 @@ void frmScreensaver::becomeActive()
     if (m_active)
         return;
     m_active = true;
-    Form_Activate();
+    m_logic.Form_Activate();
 }
 
-void frmScreensaver::Form_Activate()
+bool frmScreensaver::DoEvents()
 {
-    centreIn(ToQt(SSaver1::Sys().windows.ScreenSizeTwips()));
-    startMoving();
+    const QPointer<frmScreensaver> alive(this);
+    QCoreApplication::processEvents();
+    return !alive.isNull();
 }
 
-void frmScreensaver::centreIn(QSize areaTwips)
+void frmScreensaver::MoveBackground(float left, float top) { picBG->move(Twips::ToPixels(left), Twips::ToPixels(top)); }
+
+void frmScreensaver::ShowBackground(int index) { picBG->setPicture(frmBG::Instance().Tavik(index)); }
+
+void frmScreensaver::MoveSatellite(float top)
 {
-    placeBackground((static_cast<float>(areaTwips.width()) - BackgroundWidth) / 2,
-        (static_cast<float>(areaTwips.height()) - BackgroundHeight) / 2);
+    picBG->moveImage(imgSat, { imgSat.Geometry.x(), Twips::ToPixels(top) + BackgroundBorderPixels });
 }
 
-void frmScreensaver::startMoving()
+void frmScreensaver::MoveBeam(const core::Line& line, float oldY1) { picBG->updateLineBand(line, oldY1, line.Y1); }
+
+void frmScreensaver::PaintChanges() { picBG->paintChanges(); }
+
+void frmScreensaver::ShowCaption(std::string_view text) { Label1->setText(ToQt(text)); }
+
+void frmScreensaver::ColourCaption(core::Rgb colour)
 {
-    SSaver1::Program.SatDirection = 1;
     QPalette captionPalette = Label1->palette();
-    captionPalette.setColor(QPalette::WindowText, ToQt(core::FromBgr(CaptionShowColour)));
+    captionPalette.setColor(QPalette::WindowText, ToQt(colour));
     Label1->setPalette(captionPalette);
 }
 
-void frmScreensaver::placeBackground(float left, float top)
-{
-    m_picBGLeft = left;
-    m_picBGTop = top;
-    picBG->move(Twips::ToPixels(left), Twips::ToPixels(top));
-}
+void frmScreensaver::Close() { close(); }
+
+platform::HWND frmScreensaver::Handle() { return winId(); }
 
 bool frmScreensaver::event(QEvent* event)
 {
@@ -192,4 +197,71 @@ bool frmScreensaver::event(QEvent* event)
     if (event->type() == QEvent::WindowDeactivate)
         m_active = false;
     return QWidget::event(event);
+}
+
+void frmScreensaver::closeEvent(QCloseEvent* event)
+{
+    bool cancel = false;
+    SSaver1::RunHandler([&] { cancel = m_logic.Form_QueryUnload(); });
+    if (cancel)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void frmScreensaver::keyPressEvent(QKeyEvent* event)
+{
+    SSaver1::RunHandler([this] { m_logic.Form_KeyDown(); });
+    // A character key also raises a key press, unless the key down already
+    // closed the window.
+    if (!event->text().isEmpty() && isVisible())
+        SSaver1::RunHandler([this] { m_logic.Form_KeyPress(); });
+}
+
+void frmScreensaver::mouseReleaseEvent(QMouseEvent* event) { watchClick(*this, *event); }
+
+void frmScreensaver::mouseDoubleClickEvent(QMouseEvent*)
+{
+    SSaver1::RunHandler([this] { m_logic.Form_DblClick(); });
+}
+
+void frmScreensaver::mouseMoveEvent(QMouseEvent* event) { watchMove(*event); }
+
+// A click is a press and release on one surface; Qt sends the release to the
+// widget that took the press.
+void frmScreensaver::watchClick(const QWidget& surface, const QMouseEvent& event)
+{
+    if (surface.rect().contains(event.position().toPoint()))
+        SSaver1::RunHandler([this] { m_logic.Form_Click(); });
+}
+
+// Positions are the window's own, over a cover as over the window, so that
+// going from one monitor to the next is a sideways move as well.
+void frmScreensaver::watchMove(const QMouseEvent& event)
+{
+    const auto x = Twips::FromPixels(static_cast<float>(mapFromGlobal(event.globalPosition()).x()));
+    SSaver1::RunHandler([this, x] { m_logic.Form_MouseMove(x); });
+}
+
+// The covers over the other monitors are the window's black surface too.
+bool frmScreensaver::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_covers.contains(watched))
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        keyPressEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    case QEvent::MouseButtonRelease:
+        watchClick(*static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseButtonDblClick:
+        mouseDoubleClickEvent(static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseMove:
+        watchMove(*static_cast<QMouseEvent*>(event));
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
 }

@@ -1,24 +1,22 @@
 #pragma once
 
-// The full-screen show: a black window with the background picture centred on
-// the primary monitor, the satellite and its beams, the caption, two timers
-// and the music; every other monitor is covered in black.
+// The show's window: black, full screen, with the background picture, the
+// satellite and its beams, the caption, two timers, and black covers over
+// every other monitor. It draws what the show's logic decides and forwards
+// its events there.
 
-#include "qt/SingleForm.h"
-#include "frmScreensaver/Line.h"
+#include "core/ShowView.h"
+#include "core/frmScreensaver.h"
 #include "frmScreensaver/MonitorCovers.h"
 #include "frmScreensaver/PictureBox.h"
-#include "core/MMControl.h"
 #include "platform/WindowTimer.h"
+#include "qt/SingleForm.h"
 
 #include <QWidget>
 
-#include <cstdint>
-#include <memory>
-
 class QLabel;
 
-class frmScreensaver final : public QWidget, public SingleForm<frmScreensaver> {
+class frmScreensaver final : public QWidget, private core::ShowView, public SingleForm<frmScreensaver> {
     Q_OBJECT
 public:
     frmScreensaver();
@@ -34,58 +32,28 @@ public:
     // call starts the show as activation does.
     void ShowInside(QSize area);
 
-    void StartMidi();
-
-    void Form_Load();
-    void Form_Activate();
-    void Form_Click();
-    void Form_DblClick();
-    void Form_KeyDown();
-    void Form_KeyPress();
-    void Form_MouseMove(float x);
-    void picBG_MouseMove(float x);
-    // Returns true when the close is cancelled.
-    bool Form_QueryUnload();
-    void Timer1_Timer();
-    void Timer2_Timer();
-    void MMControl1_Done(std::int16_t notifyCode);
-
-    // The controls, reachable by their names for the show's handlers and tests.
-    // The background picture, holding everything below but the timers.
-    PictureBox* picBG = nullptr;
-    // The caption.
-    QLabel* Label1 = nullptr;
-    // The satellite's two beams.
-    Line Line1;
-    Line Line2;
-    Image imgSat;
-    // The motion tick.
-    platform::WindowTimer Timer1;
-    // The caption tick.
-    platform::WindowTimer Timer2;
-    std::unique_ptr<platform::MMControl> MMControl1;
-
-    // Control positions in twips, single precision, as the handlers keep them.
-    float picBGLeft() const { return m_picBGLeft; }
-    float picBGTop() const { return m_picBGTop; }
-    float imgSatTop() const { return m_imgSatTop; }
+    // The show's logic, which the window's events reach.
+    core::frmScreensaver& logic() { return m_logic; }
 
 private:
     void buildControls();
     void load();
-    void centreIn(QSize areaTwips);
     void becomeActive();
     // Follows the monitors: the window on the primary one, the picture
     // centred there again, black covers on the others.
     void followScreens();
     void watchScreens();
-    void startMoving();
-    void placeBackground(float left, float top);
-    void setSatelliteTop(float top);
-    void movementTest(float x);
-    // What a key or a click does: asks the show to close.
-    void closeIfShowing();
-    void takeNextBackground();
+
+    bool DoEvents() override;
+    void MoveBackground(float left, float top) override;
+    void ShowBackground(int index) override;
+    void MoveSatellite(float top) override;
+    void MoveBeam(const core::Line& line, float oldY1) override;
+    void PaintChanges() override;
+    void ShowCaption(std::string_view text) override;
+    void ColourCaption(core::Rgb colour) override;
+    void Close() override;
+    platform::HWND Handle() override;
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -97,11 +65,21 @@ private:
     void watchClick(const QWidget& surface, const QMouseEvent& event);
     void watchMove(const QMouseEvent& event);
 
+    // The controls, by the names the show's handlers use.
+    // The background picture, holding everything below but the timers.
+    PictureBox* picBG = nullptr;
+    // The caption.
+    QLabel* Label1 = nullptr;
+    // The satellite, drawn on picBG over the beams.
+    Image imgSat;
+    // The motion tick.
+    platform::WindowTimer Timer1;
+    // The caption tick.
+    platform::WindowTimer Timer2;
+
+    core::frmScreensaver m_logic { *this };
     bool m_loaded = false;
     // Whether the window is the active one since its last activation.
     bool m_active = false;
     MonitorCovers m_covers { *this };
-    float m_picBGLeft;
-    float m_picBGTop;
-    float m_imgSatTop;
 };

@@ -61,7 +61,7 @@ void say(const char* key, double value)
     std::fflush(stdout);
 }
 
-void tick(frmScreensaver& show, long number)
+void tick(core::frmScreensaver& show, long number)
 {
     show.Timer1_Timer();
     if (number % TicksPerCaption == 0)
@@ -72,7 +72,7 @@ void tick(frmScreensaver& show, long number)
 
 int runTicks(long ticks)
 {
-    frmScreensaver& show = frmScreensaver::Instance();
+    core::frmScreensaver& show = frmScreensaver::Instance().logic();
     for (long number = 1; number <= WarmUpTicks; ++number)
         tick(show, number);
     const long start = residentKib();
@@ -103,7 +103,7 @@ int runMinutes(double minutes)
     auto sampledAt = Clock::now();
     const auto started = sampledAt;
     long start = 0;
-    QObject::connect(&frmScreensaver::Instance().Timer1, &platform::WindowTimer::Timer, qApp, [&ticks] { ++ticks; });
+    QObject::connect(frmScreensaver::Instance().findChild<platform::WindowTimer*>(QStringLiteral("Timer1")), &platform::WindowTimer::Timer, qApp, [&ticks] { ++ticks; });
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, qApp, [&] {
         const auto now = Clock::now();

@@ -4,6 +4,7 @@
 #include "frmScreensaver/frmScreensaver.h"
 #include "qt/CoreTypes.h"
 #include "support/ProgramFixture.h"
+#include "unit/ShowControls.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -150,11 +151,11 @@ TEST_F(Hosted, AWindowAsLargeAsThePictureShowsItAtItsOwnSizeCentred)
 {
     start("--window-id 0x2e00004");
     auto& view = frmHosted::Instance();
-    const auto& show = frmScreensaver::Instance();
+    auto& show = frmScreensaver::Instance();
     EXPECT_EQ(1.0, view.Scale());
     EXPECT_EQ(Screen, show.size());
-    EXPECT_FLOAT_EQ((1024 * Twips::PerPixel - ShowLayout::BackgroundWidth) / 2, show.picBGLeft());
-    EXPECT_FLOAT_EQ((768 * Twips::PerPixel - ShowLayout::BackgroundHeight) / 2, show.picBGTop());
+    EXPECT_FLOAT_EQ((1024 * Twips::PerPixel - ShowLayout::BackgroundWidth) / 2, show.logic().picBGLeft());
+    EXPECT_FLOAT_EQ((768 * Twips::PerPixel - ShowLayout::BackgroundHeight) / 2, show.logic().picBGTop());
 }
 
 TEST_F(Hosted, ASmallWindowShowsTheWholeSceneScaledDownAndFollowsNewSizes)
@@ -162,13 +163,13 @@ TEST_F(Hosted, ASmallWindowShowsTheWholeSceneScaledDownAndFollowsNewSizes)
     start("--window-id 0x2e00004", Pane);
     auto& view = frmHosted::Instance();
     const auto& show = frmScreensaver::Instance();
-    const QSize picture = show.picBG->size();
+    const QSize picture = picBG(show).size();
     EXPECT_NE(nullptr, show.graphicsProxyWidget()) << "not drawn through the scene";
     EXPECT_NEAR(std::min(200.0 / picture.width(), 150.0 / picture.height()), view.Scale(), 1e-9);
     // The scene at that scale covers the window, the picture whole inside it.
     EXPECT_GE(show.width() * view.Scale(), Pane.width() - 0.5);
     EXPECT_GE(show.height() * view.Scale(), Pane.height() - 0.5);
-    const QRect picturePlace = show.picBG->geometry();
+    const QRect picturePlace = picBG(show).geometry();
     EXPECT_TRUE(show.rect().contains(picturePlace));
     EXPECT_LE(std::abs(picturePlace.center().x() - show.rect().center().x()), 1);
     EXPECT_LE(std::abs(picturePlace.center().y() - show.rect().center().y()), 1);
@@ -184,7 +185,7 @@ TEST_F(Hosted, ASmallWindowShowsTheWholeSceneScaledDownAndFollowsNewSizes)
     view.resize(100, 400);
     EXPECT_NEAR(100.0 / picture.width(), view.Scale(), 1e-9);
     EXPECT_NE(nullptr, show.graphicsProxyWidget());
-    EXPECT_TRUE(show.rect().contains(show.picBG->geometry()));
+    EXPECT_TRUE(show.rect().contains(picBG(show).geometry()));
 
     // Unloaded in either order, each window goes once.
     frmHosted::Unload();
@@ -197,14 +198,14 @@ TEST_F(Hosted, NeitherInputNorAnActivationTouchesTheShowTheHostOwnsThem)
 {
     start("--window-id 0x2e00004", Pane);
     auto& show = frmScreensaver::Instance();
-    const QPoint picture = show.picBG->pos();
+    const QPoint picture = picBG(show).pos();
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&show, &activate);
-    EXPECT_EQ(picture, show.picBG->pos()) << "centred for the screen instead of the pane";
-    show.Form_KeyDown();
-    show.Form_Click();
+    EXPECT_EQ(picture, picBG(show).pos()) << "centred for the screen instead of the pane";
+    show.logic().Form_KeyDown();
+    show.logic().Form_Click();
     for (int i = 0; i < 12; ++i)
-        show.Form_MouseMove(static_cast<float>(i * 100));
+        show.logic().Form_MouseMove(static_cast<float>(i * 100));
     EXPECT_FALSE(sys->called("EndNow"));
     EXPECT_FALSE(sys->callsWith("ShowCursor").size() > 0);
 }

@@ -2,6 +2,7 @@
 #include "frmScreensaver/frmScreensaver.h"
 #include "qt/CoreTypes.h"
 #include "support/ProgramFixture.h"
+#include "unit/ShowControls.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -45,23 +46,10 @@ protected:
     }
 };
 
-TEST_F(ShowInput, TenMovesArmTheWatchThenAnyOtherXCloses)
-{
-    frmScreensaver& show = showWindow();
-    for (int move = 0; move < 10; ++move)
-        show.Form_MouseMove(static_cast<float>(move * 150));
-    EXPECT_FALSE(ended());
-    show.Form_MouseMove(1350);
-    EXPECT_FALSE(ended()) << "the eleventh move at the tenth's X";
-    show.picBG_MouseMove(1365);
-    EXPECT_TRUE(ended());
-    EXPECT_EQ(1350.0f, SSaver1::Program.LastMouseX) << "a closing move is not stored";
-}
-
 TEST_F(ShowInput, MovingStraightUpOrDownNeverCloses)
 {
     frmScreensaver& show = showWindow();
-    for (QWidget* spot : std::initializer_list<QWidget*> { &show, show.picBG }) {
+    for (QWidget* spot : std::initializer_list<QWidget*> { &show, &picBG(show) }) {
         SSaver1::Program.Show.MoveCount = 0;
         for (int y = 10; y < 400; y += 15)
             moveOver(spot, { 5, y });
@@ -74,8 +62,8 @@ TEST_F(ShowInput, PositionsFromWindowAndPictureAreComparedAsTheyCome)
 {
     frmScreensaver& show = showWindow();
     sys->screenPixels = { 900, 800 };
-    show.Form_Activate();
-    ASSERT_EQ(QPoint(49, 99), show.picBG->pos());
+    show.logic().Form_Activate();
+    ASSERT_EQ(QPoint(49, 99), picBG(show).pos());
     for (int y = 10; y < 90; y += 5)
         moveOver(&show, { 60, y });
     ASSERT_FALSE(ended());
@@ -87,10 +75,10 @@ TEST_F(ShowInput, PositionsFromWindowAndPictureAreComparedAsTheyCome)
 TEST_F(ShowInput, MovesOverTheSatelliteAndCaptionAreNotWatched)
 {
     frmScreensaver& show = showWindow();
-    const QRect satellite = show.imgSat.Geometry;
+    const QRect satellite = imgSat(show).Geometry;
     for (int x = 1; x < 120; x += 7) {
-        moveOver(show.picBG, satellite.topLeft() + QPoint(x % satellite.width(), 3));
-        moveOver(show.Label1, { x % show.Label1->width(), 3 });
+        moveOver(&picBG(show), satellite.topLeft() + QPoint(x % satellite.width(), 3));
+        moveOver(&Label1(show), { x % Label1(show).width(), 3 });
     }
     EXPECT_EQ(0, SSaver1::Program.Show.MoveCount);
     EXPECT_FALSE(ended());
@@ -100,9 +88,9 @@ TEST_F(ShowInput, ClicksCloseOnTheMarginOnly)
 {
     frmScreensaver& show = showWindow();
     // The satellite is drawn on the picture and takes its clicks as a control of its own would.
-    const QPoint onSatellite = show.imgSat.Geometry.topLeft() + QPoint(4, 4);
+    const QPoint onSatellite = imgSat(show).Geometry.topLeft() + QPoint(4, 4);
     const std::pair<QWidget*, QPoint> spots[] = {
-        { show.picBG, { 4, 4 } }, { show.picBG, onSatellite }, { show.Label1, { 4, 4 } } };
+        { &picBG(show), { 4, 4 } }, { &picBG(show), onSatellite }, { &Label1(show), { 4, 4 } } };
     for (const auto& [widget, at] : spots) {
         QTest::mouseClick(widget, Qt::LeftButton, {}, at);
         QTest::mouseDClick(widget->window()->windowHandle(), Qt::LeftButton, {}, widget->mapTo(widget->window(), at));
@@ -157,12 +145,12 @@ TEST_F(ShowInput, NothingHappensOutsideTheShowMode)
     frmScreensaver& show = showWindow();
     SSaver1::Program.RunMode = SSaver1::RunModeConfig;
     for (int move = 0; move < 20; ++move)
-        show.Form_MouseMove(static_cast<float>(move));
+        show.logic().Form_MouseMove(static_cast<float>(move));
     QTest::keyClick(&show, Qt::Key_A);
     QTest::mouseClick(&show, Qt::LeftButton, {}, QPoint(3, 3));
     EXPECT_EQ(0, SSaver1::Program.Show.MoveCount);
     EXPECT_FALSE(ended());
-    EXPECT_FALSE(show.Form_QueryUnload()) << "the close is left to the toolkit";
+    EXPECT_FALSE(show.logic().Form_QueryUnload()) << "the close is left to the toolkit";
     EXPECT_FALSE(ended());
 }
 

@@ -8,6 +8,7 @@
 #include "frmScreensaver/frmScreensaver.h"
 #include "qt/CoreTypes.h"
 #include "support/ProgramFixture.h"
+#include "unit/ShowControls.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>
@@ -67,7 +68,7 @@ protected:
         show.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&show));
         ASSERT_EQ(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble(), show.devicePixelRatio());
-        ASSERT_TRUE(show.rect().contains(show.picBG->geometry())) << "the screen is too small to show the frame";
+        ASSERT_TRUE(show.rect().contains(picBG(show).geometry())) << "the screen is too small to show the frame";
     }
 
     // The window as the screen shows it beside the window painted afresh. The
@@ -91,7 +92,7 @@ TEST_F(ShowRepaint, EachTickLeavesWhatAFullRepaintWould)
 {
     for (int tick = 1; tick <= Ticks; ++tick) {
         const auto picture = SSaver1::Program.Show.PictureIndex;
-        show.Timer1_Timer();
+        show.logic().Timer1_Timer();
         if (tick % CheckEvery == 0 || SSaver1::Program.Show.PictureIndex != picture)
             expectFullRepaint("tick " + std::to_string(tick));
     }

@@ -2,7 +2,9 @@
 // and each successful completion closes, reopens and plays it again.
 
 #include "core/SSaver1.h"
-#include "frmScreensaver/frmScreensaver.h"
+#include "core/frmScreensaver.h"
+
+namespace core {
 
 namespace {
 
@@ -14,7 +16,7 @@ bool musicOn() { return SSaver1::Program.PlayMusic == 1; }
 
 void frmScreensaver::Form_Load()
 {
-    MMControl1->setFileName(SSaver1::Sys().session.AppPath() + MusicFile);
+    m_mmControl1->setFileName(SSaver1::Sys().session.AppPath() + MusicFile);
     StartMidi();
 }
 
@@ -22,9 +24,9 @@ void frmScreensaver::StartMidi()
 {
     if (!musicOn())
         return;
-    MMControl1->setCommand("Open");
-    MMControl1->setNotify(true);
-    MMControl1->setCommand("Play");
+    m_mmControl1->setCommand("Open");
+    m_mmControl1->setNotify(true);
+    m_mmControl1->setCommand("Play");
 }
 
 void frmScreensaver::MMControl1_Done(std::int16_t notifyCode)
@@ -32,6 +34,8 @@ void frmScreensaver::MMControl1_Done(std::int16_t notifyCode)
     if (notifyCode != platform::MMControl::NotifySuccessful)
         return;
     if (musicOn())
-        MMControl1->setCommand("Close");
+        m_mmControl1->setCommand("Close");
     StartMidi();
+}
+
 }

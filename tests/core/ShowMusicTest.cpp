@@ -1,18 +1,25 @@
-#include "frmScreensaver/frmScreensaver.h"
-#include "support/ProgramFixture.h"
+#include "core/frmScreensaver.h"
+#include "support/CoreFixture.h"
+#include "support/FakeShowView.h"
+
+#include <memory>
 
 namespace {
 
-class ShowMusic : public ProgramFixture {
+class ShowMusic : public CoreFixture {
 protected:
     // Loads the show as StartSaver does; the fake control's RaiseDone is
     // the test's clock: the tune ends when the test says so.
     platform::FakeMMControl& load(std::int16_t playMusic)
     {
         SSaver1::Program.PlayMusic = playMusic;
-        frmScreensaver::Instance().Form_Load();
+        show = std::make_unique<core::frmScreensaver>(view);
+        show->Form_Load();
         return *sys->controls.back();
     }
+
+    FakeShowView view;
+    std::unique_ptr<core::frmScreensaver> show;
 
     using Writes = std::vector<std::string>;
 
@@ -46,7 +53,6 @@ TEST_F(ShowMusic, AnyOtherCompletionCodeStopsTheLoop)
 TEST_F(ShowMusic, WithMusicOffOnlyTheFileNameIsWritten)
 {
     for (const std::int16_t option : { 0, 2, -1 }) {
-        forms.UnloadAll();
         platform::FakeMMControl& control = load(option);
         control.RaiseDone(platform::MMControl::NotifySuccessful);
         EXPECT_EQ(std::vector<std::string> { "FileName=/opt/korimbo/Korimbo.mid" }, control.writes) << option;
@@ -61,7 +67,6 @@ TEST_F(ShowMusic, TheDirectoryIsJoinedAsItComes)
         { "/opt/k o r", "/opt/k o r/Korimbo.mid" },
     };
     for (const auto& [directory, file] : rows) {
-        forms.UnloadAll();
         sys->appPath = directory;
         EXPECT_EQ(file, load(0).fileName());
     }

@@ -3,12 +3,16 @@
 // A straight one-pixel line drawn on its container's surface, end points in
 // twips of the container's client area.
 
-#include <QColor>
+#include "core/Colour.h"
+
+namespace core {
 
 struct Line {
     float X1 = 0;
     float Y1 = 0;
     float X2 = 0;
     float Y2 = 0;
-    QColor BorderColor;
+    Rgb BorderColor;
 };
+
+}

@@ -1,0 +1,61 @@
+#include "core/frmScreensaver.h"
+
+#include "core/Captions.h"
+#include "core/SSaver1.h"
+#include "core/ShowLayout.h"
+
+using namespace ShowLayout;
+
+namespace core {
+
+frmScreensaver::frmScreensaver(ShowView& view)
+    : m_view(view)
+    , m_mmControl1(SSaver1::Sys().session.CreateMMControl())
+    , m_picBGLeft(BackgroundDesignLeft)
+    , m_picBGTop(BackgroundDesignTop)
+    , m_imgSatTop(SatelliteTop)
+    , m_line1 { ShowLayout::Line1.x1, ShowLayout::Line1.y1, ShowLayout::Line1.x2, ShowLayout::Line1.y2,
+        FromBgr(BeamColour) }
+    , m_line2 { ShowLayout::Line2.x1, ShowLayout::Line2.y1, ShowLayout::Line2.x2, ShowLayout::Line2.y2,
+        FromBgr(BeamColour) }
+{
+    SSaver1::Program.Show = {};
+    m_mmControl1->onDone(
+        [this](std::int16_t code) { SSaver1::RunHandler([this, code] { MMControl1_Done(code); }); });
+}
+
+void frmScreensaver::Form_Activate()
+{
+    CentreIn(SSaver1::Sys().windows.ScreenSizeTwips());
+    StartMoving();
+}
+
+void frmScreensaver::CentreIn(Size areaTwips)
+{
+    placeBackground((static_cast<float>(areaTwips.width) - BackgroundWidth) / 2,
+        (static_cast<float>(areaTwips.height) - BackgroundHeight) / 2);
+}
+
+void frmScreensaver::StartMoving()
+{
+    SSaver1::Program.SatDirection = 1;
+    m_view.ColourCaption(FromBgr(CaptionShowColour));
+}
+
+void frmScreensaver::placeBackground(float left, float top)
+{
+    m_picBGLeft = left;
+    m_picBGTop = top;
+    m_view.MoveBackground(left, top);
+}
+
+// The caption tick: the next language, after the last the first again.
+void frmScreensaver::Timer2_Timer()
+{
+    SSaver1::Program.Show.CaptionIndex = static_cast<std::int16_t>(SSaver1::Program.Show.CaptionIndex + 1);
+    if (SSaver1::Program.Show.CaptionIndex >= Captions::Count)
+        SSaver1::Program.Show.CaptionIndex = 0;
+    m_view.ShowCaption(Captions::Text(SSaver1::Program.Show.CaptionIndex));
+}
+
+}

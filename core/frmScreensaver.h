@@ -1,0 +1,74 @@
+#pragma once
+
+// The show's logic: the background picture centred on the screen, the
+// satellite and its beams swinging between two turning points with a new
+// picture at each turn, the caption cycling through its languages, the
+// music looping, and the watch on input that ends the show. Its window
+// (a ShowView) draws what it decides and forwards the window's events here.
+
+#include "core/Line.h"
+#include "core/MMControl.h"
+#include "core/ShowView.h"
+#include "core/Geometry.h"
+
+#include <cstdint>
+#include <memory>
+
+namespace core {
+
+class frmScreensaver {
+public:
+    // Starts the show's counters afresh and makes the multimedia control.
+    explicit frmScreensaver(ShowView& view);
+    frmScreensaver(const frmScreensaver&) = delete;
+    frmScreensaver& operator=(const frmScreensaver&) = delete;
+
+    void Form_Load();
+    // Centres the picture on the screen and starts the satellite down.
+    void Form_Activate();
+    void Form_Click();
+    void Form_DblClick();
+    void Form_KeyDown();
+    void Form_KeyPress();
+    // `x` in twips of the window.
+    void Form_MouseMove(float x);
+    void picBG_MouseMove(float x);
+    // Returns true when the close is cancelled.
+    bool Form_QueryUnload();
+    // The motion tick.
+    void Timer1_Timer();
+    // The caption tick.
+    void Timer2_Timer();
+    void MMControl1_Done(std::int16_t notifyCode);
+    void StartMidi();
+
+    // Centres the picture in an area of that many twips.
+    void CentreIn(Size areaTwips);
+    // What activation starts: the satellite moving down, the caption in the
+    // show's colour.
+    void StartMoving();
+
+    // Control positions in twips, single precision, as the handlers keep them.
+    float picBGLeft() const { return m_picBGLeft; }
+    float picBGTop() const { return m_picBGTop; }
+    float imgSatTop() const { return m_imgSatTop; }
+    const Line& Line1() const { return m_line1; }
+    const Line& Line2() const { return m_line2; }
+
+private:
+    void movementTest(float x);
+    void closeIfShowing();
+    void placeBackground(float left, float top);
+    void setSatelliteTop(float top);
+    void takeNextBackground();
+
+    ShowView& m_view;
+    std::unique_ptr<platform::MMControl> m_mmControl1;
+    float m_picBGLeft;
+    float m_picBGTop;
+    float m_imgSatTop;
+    Line m_line1;
+    Line m_line2;
+};
+
+}

@@ -1,0 +1,98 @@
+#include "support/ShowFixture.h"
+
+namespace {
+
+class InputWatch : public ShowFixture {
+protected:
+    InputWatch()
+    {
+        SSaver1::Program.RunMode = SSaver1::RunModeShow;
+        SSaver1::Program.OsFamily = "NT";
+        sys->cursorCount = -1;
+    }
+
+    void as95WithPassword(std::int32_t answer)
+    {
+        SSaver1::Program.OsFamily = "95";
+        SSaver1::Program.UsePassword = 1;
+        sys->passwordAnswer = answer;
+    }
+};
+
+TEST_F(InputWatch, TenMovesArmTheWatchThenAnyOtherXCloses)
+{
+    for (int move = 0; move < 10; ++move)
+        show.Form_MouseMove(static_cast<float>(move * 150));
+    EXPECT_EQ(0, view.closes);
+    show.Form_MouseMove(1350);
+    EXPECT_EQ(0, view.closes) << "the eleventh move at the tenth's X";
+    show.picBG_MouseMove(1365);
+    EXPECT_EQ(1, view.closes);
+    EXPECT_EQ(1350.0f, SSaver1::Program.LastMouseX) << "a closing move is not stored";
+}
+
+TEST_F(InputWatch, KeysAndClicksAskToClose)
+{
+    show.Form_Click();
+    show.Form_DblClick();
+    show.Form_KeyDown();
+    show.Form_KeyPress();
+    EXPECT_EQ(4, view.closes);
+    EXPECT_TRUE(sys->calls.empty()) << "the close query decides: " << sys->callList();
+}
+
+TEST_F(InputWatch, TheCloseQueryChecksThePasswordOnlyWhereTheShowMust)
+{
+    struct Row {
+        const char* name;
+        const char* family;
+        std::int32_t answer;
+        bool cancelled;
+    };
+    const Row rows[] = {
+        { "NT: ends without a check", "NT", 0, false },
+        { "95, passed", "95", 1, false },
+        { "95, not passed", "95", 0, true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        sys->calls.clear();
+        sys->cursorCount = -1;
+        SSaver1::Program.Show.MoveCount = 10;
+        if (row.family == std::string("95"))
+            as95WithPassword(row.answer);
+        else
+            SSaver1::Program.OsFamily = row.family;
+        sys->screenSaverRunning = row.family == std::string("95");
+
+        EXPECT_EQ(row.cancelled, show.Form_QueryUnload());
+        const bool checked = sys->called("VerifyScreenSavePwd(count=0)");
+        EXPECT_EQ(row.family == std::string("95"), checked) << "with the pointer visible: " << sys->callList();
+        EXPECT_EQ(!row.cancelled, sys->called("EndNow"));
+        if (row.cancelled) {
+            EXPECT_EQ(-1, sys->cursorCount) << "hidden again after the check";
+            EXPECT_EQ(0, SSaver1::Program.Show.MoveCount) << "the watch arms again";
+            EXPECT_EQ(std::optional<bool>(true), sys->screenSaverRunning);
+        } else {
+            EXPECT_GE(sys->cursorCount, 0) << "the pointer comes back";
+            EXPECT_EQ(std::optional<bool>(false), sys->screenSaverRunning) << "the system keys are released";
+        }
+    }
+}
+
+TEST_F(InputWatch, NothingHappensOutsideTheShowMode)
+{
+    for (const std::int32_t mode : { SSaver1::RunModeConfig, SSaver1::RunModePreview, SSaver1::RunModeHosted }) {
+        SSaver1::Program.RunMode = mode;
+        for (int move = 0; move < 20; ++move)
+            show.Form_MouseMove(static_cast<float>(move));
+        show.Form_KeyDown();
+        show.Form_Click();
+        EXPECT_EQ(0, SSaver1::Program.Show.MoveCount) << mode;
+        EXPECT_EQ(0, view.closes) << mode;
+        EXPECT_FALSE(show.Form_QueryUnload()) << "the close is left to the toolkit";
+        EXPECT_FALSE(sys->called("EndNow")) << mode;
+    }
+}
+
+}
