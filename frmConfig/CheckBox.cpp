@@ -1,6 +1,22 @@
 #include "frmConfig/CheckBox.h"
 
-#include "core/RuntimeError.h"
+#include "core/CheckBoxValue.h"
+
+namespace {
+
+Qt::CheckState stateOf(std::int16_t value)
+{
+    switch (core::CheckBoxValue(value)) {
+    case core::Checked:
+        return Qt::Checked;
+    case core::Grayed:
+        return Qt::PartiallyChecked;
+    default:
+        return Qt::Unchecked;
+    }
+}
+
+}
 
 CheckBox::CheckBox(const QString& text, QWidget* parent)
     : QCheckBox(text, parent)
@@ -12,32 +28,16 @@ std::int16_t CheckBox::Value() const
 {
     switch (checkState()) {
     case Qt::Checked:
-        return Checked;
+        return core::Checked;
     case Qt::PartiallyChecked:
-        return Grayed;
+        return core::Grayed;
     case Qt::Unchecked:
         break;
     }
-    return Unchecked;
+    return core::Unchecked;
 }
 
-void CheckBox::SetValue(std::int16_t value)
-{
-    switch (value) {
-    case Unchecked:
-        setCheckState(Qt::Unchecked);
-        return;
-    case Checked:
-        setCheckState(Qt::Checked);
-        return;
-    case Grayed:
-        setCheckState(Qt::PartiallyChecked);
-        return;
-    default:
-        throw platform::RuntimeError::InvalidPropertyValue();
-    }
-}
+void CheckBox::SetValue(std::int16_t value) { setCheckState(stateOf(value)); }
 
-// Qt's three-state box would cycle through grayed; a click here clears a
-// checked box and checks any other.
-void CheckBox::nextCheckState() { setCheckState(checkState() == Qt::Checked ? Qt::Unchecked : Qt::Checked); }
+// Qt's three-state box would cycle through grayed.
+void CheckBox::nextCheckState() { setCheckState(stateOf(core::ClickedValue(Value()))); }

@@ -1,7 +1,10 @@
 #pragma once
 
-// The settings dialog: the Music option, the credits and the web link.
+// The settings dialog's window: the Music option, the credits and the web
+// link, laid out in twips. It shows what the dialog's logic decides and
+// forwards its events there.
 
+#include "core/frmConfig.h"
 #include "qt/SingleForm.h"
 
 #include <QWidget>
@@ -12,7 +15,7 @@ class LinkLabel;
 class QLabel;
 class QPushButton;
 
-class frmConfig final : public QWidget, public SingleForm<frmConfig> {
+class frmConfig final : public QWidget, private core::ConfigView, public SingleForm<frmConfig> {
     Q_OBJECT
 public:
     frmConfig();
@@ -21,12 +24,18 @@ public:
     // it. A load step that fails leaves the dialog hidden.
     void Show();
 
-    void Form_Load();
-    void btnOK_Click();
-    void btnCancel_Click();
-    void Label2_Click();
+private:
+    void buildControls();
+    void buildCopyrightNotice();
+    void centreOnScreen();
+    void keyPressEvent(QKeyEvent* event) override;
 
-    // The controls, reachable by their names for the handlers and tests.
+    std::int16_t MusicValue() override;
+    void SetMusicValue(std::int16_t value) override;
+    void EnableMusic() override;
+    platform::HWND Handle() override;
+
+    // The controls, by the names the dialog's handlers use.
     // The logo.
     QLabel* Picture1 = nullptr;
     // "Options", around the music check box.
@@ -45,9 +54,5 @@ public:
     QPushButton* btnCancel = nullptr;
     QPushButton* btnOK = nullptr;
 
-private:
-    void buildControls();
-    void buildCopyrightNotice();
-    void centreOnScreen();
-    void keyPressEvent(QKeyEvent* event) override;
+    core::frmConfig m_logic { *this };
 };

@@ -21,6 +21,10 @@ namespace platform {
 // What happened, in order: "ShowCursor(0)", "RegCloseKey(7)",
 // "MsgBox(text|title)", "ReportUnhandled(13)", "EndNow", "SetParent(...)", ...
 struct CallLog {
+    CallLog() = default;
+    CallLog(const CallLog&) = delete;
+    CallLog& operator=(const CallLog&) = delete;
+
     std::vector<std::string> calls;
 
     bool called(std::string_view call) const;
@@ -164,10 +168,6 @@ class FakePlatform final : public FakeSystemCalls,
                            public FakeDesktopLink,
                            public FakeDesktop {
 public:
-    FakePlatform() = default;
-    FakePlatform(const FakePlatform&) = delete;
-    FakePlatform& operator=(const FakePlatform&) = delete;
-
     const Platform& seams() const { return m_seams; }
 
 private:

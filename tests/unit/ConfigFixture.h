@@ -8,6 +8,7 @@
 #include "frmConfig/LinkLabel.h"
 #include "frmConfig/frmConfig.h"
 #include "support/ProgramFixture.h"
+#include "unit/Controls.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -56,8 +57,8 @@ protected:
     // A click on the box itself, where the user would aim.
     static void clickBox(frmConfig& dialog)
     {
-        QTest::mouseClick(dialog.chkPlaySound, Qt::LeftButton, {}, QPoint(dialog.chkPlaySound->height() / 2,
-            dialog.chkPlaySound->height() / 2));
+        QTest::mouseClick(chkPlaySound(dialog), Qt::LeftButton, {}, QPoint(chkPlaySound(dialog)->height() / 2,
+            chkPlaySound(dialog)->height() / 2));
     }
 
     // A key pressed with the focus where it is, as the keyboard sends it.

@@ -3,7 +3,7 @@
 #include "frmScreensaver/frmScreensaver.h"
 #include "qt/CoreTypes.h"
 #include "support/ProgramFixture.h"
-#include "unit/ShowControls.h"
+#include "unit/Controls.h"
 
 #include <QCoreApplication>
 #include <QEvent>

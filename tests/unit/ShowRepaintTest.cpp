@@ -8,7 +8,7 @@
 #include "frmScreensaver/frmScreensaver.h"
 #include "qt/CoreTypes.h"
 #include "support/ProgramFixture.h"
-#include "unit/ShowControls.h"
+#include "unit/Controls.h"
 
 #include <QBackingStore>
 #include <QGuiApplication>

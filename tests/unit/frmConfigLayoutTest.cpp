@@ -64,24 +64,24 @@ TEST_F(ConfigWindow, TheLinkStandsRightOfItsCaptionOnOneLine)
 {
     frmConfig* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
-    const QRect caption = dialog->Label3->geometry();
-    const QRect link = dialog->Label2->geometry();
+    const QRect caption = Label3(*dialog)->geometry();
+    const QRect link = Label2(*dialog)->geometry();
     EXPECT_EQ(QPoint(9, 65), caption.topLeft());
     EXPECT_EQ(65, link.top());
     EXPECT_GE(link.left(), 52);
     EXPECT_GT(link.left(), caption.right());
-    for (const QLabel* label : std::initializer_list<const QLabel*> { dialog->Label3, dialog->Label2 }) {
+    for (const QLabel* label : std::initializer_list<const QLabel*> { Label3(*dialog), Label2(*dialog) }) {
         EXPECT_EQ(label->sizeHint(), label->size()) << "sizes itself to its text";
-        EXPECT_EQ(dialog->Frame2, label->parent());
+        EXPECT_EQ(Frame2(*dialog), label->parent());
     }
-    EXPECT_LE(link.right(), dialog->Frame2->width()) << "the link fits in its frame";
+    EXPECT_LE(link.right(), Frame2(*dialog)->width()) << "the link fits in its frame";
 }
 
 TEST_F(ConfigWindow, TheLogoFillsASunkenBox)
 {
     frmConfig* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
-    const QLabel& picture = *dialog->Picture1;
+    const QLabel& picture = *Picture1(*dialog);
     EXPECT_EQ(QSize(269, 147), picture.pixmap().size());
     EXPECT_EQ(2, picture.frameWidth());
     EXPECT_EQ(QFrame::Sunken, picture.frameShadow());
@@ -92,8 +92,8 @@ TEST_F(ConfigWindow, FocusStartsOnOkAndTabsThroughLogoCancelAndMusic)
 {
     frmConfig* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
-    EXPECT_EQ(dialog->btnOK, QApplication::focusWidget());
-    const std::vector<QWidget*> forward { dialog->Picture1, dialog->btnCancel, dialog->chkPlaySound, dialog->btnOK };
+    EXPECT_EQ(btnOK(*dialog), QApplication::focusWidget());
+    const std::vector<QWidget*> forward { Picture1(*dialog), btnCancel(*dialog), chkPlaySound(*dialog), btnOK(*dialog) };
     for (QWidget* next : forward) {
         pressKey(Qt::Key_Tab);
         EXPECT_EQ(next, QApplication::focusWidget()) << next->objectName().toStdString();
@@ -102,8 +102,8 @@ TEST_F(ConfigWindow, FocusStartsOnOkAndTabsThroughLogoCancelAndMusic)
         pressKey(Qt::Key_Backtab);
         EXPECT_EQ(*previous, QApplication::focusWidget()) << (*previous)->objectName().toStdString();
     }
-    for (const QWidget* still : std::initializer_list<const QWidget*> { dialog->Frame1, dialog->Frame2, dialog->Label1,
-             dialog->Label2, dialog->Label3, dialog->Label5 })
+    for (const QWidget* still : std::initializer_list<const QWidget*> { Frame1(*dialog), Frame2(*dialog), Label1Of(*dialog),
+             Label2(*dialog), Label3(*dialog), Label5(*dialog) })
         EXPECT_EQ(Qt::NoFocus, still->focusPolicy()) << still->objectName().toStdString();
 }
 
@@ -111,26 +111,26 @@ TEST_F(ConfigWindow, OkIsTheOnlyDefaultButton)
 {
     frmConfig* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
-    EXPECT_TRUE(dialog->btnOK->isDefault());
-    EXPECT_FALSE(dialog->btnCancel->isDefault());
-    EXPECT_EQ(QStringLiteral("OK"), dialog->btnOK->text());
-    EXPECT_EQ(QStringLiteral("Cancel"), dialog->btnCancel->text());
-    EXPECT_EQ(QStringLiteral("Play music"), dialog->chkPlaySound->text());
-    EXPECT_TRUE(dialog->chkPlaySound->isTristate());
+    EXPECT_TRUE(btnOK(*dialog)->isDefault());
+    EXPECT_FALSE(btnCancel(*dialog)->isDefault());
+    EXPECT_EQ(QStringLiteral("OK"), btnOK(*dialog)->text());
+    EXPECT_EQ(QStringLiteral("Cancel"), btnCancel(*dialog)->text());
+    EXPECT_EQ(QStringLiteral("Play music"), chkPlaySound(*dialog)->text());
+    EXPECT_TRUE(chkPlaySound(*dialog)->isTristate());
 }
 
 TEST_F(ConfigWindow, TheLinkLooksLikeOne)
 {
     frmConfig* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
-    const QLabel& link = *dialog->Label2;
+    const QLabel& link = *Label2(*dialog);
     EXPECT_EQ(QStringLiteral("MS Sans Serif"), link.font().family());
     EXPECT_EQ(QFont::SansSerif, link.font().styleHint());
     EXPECT_EQ(11, link.font().pixelSize()) << "8.25 points at 20 twips a point, 15 a pixel";
     EXPECT_TRUE(link.font().underline());
     EXPECT_EQ(QFont::Normal, link.font().weight());
     EXPECT_EQ(QColor(0, 0, 255), link.palette().color(QPalette::WindowText));
-    EXPECT_NE(QColor(0, 0, 255), dialog->Label3->palette().color(QPalette::WindowText));
+    EXPECT_NE(QColor(0, 0, 255), Label3(*dialog)->palette().color(QPalette::WindowText));
 
     EXPECT_EQ(Qt::BitmapCursor, link.cursor().shape());
     EXPECT_EQ(QPoint(0, 0), link.cursor().hotSpot());
@@ -145,7 +145,7 @@ TEST_F(ConfigWindow, FrameCaptionsAreDarkRed)
     frmConfig* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
     const QColor darkRed(64, 0, 0);
-    for (CaptionFrame* frame : { dialog->Frame1, dialog->Frame2 }) {
+    for (CaptionFrame* frame : { Frame1(*dialog), Frame2(*dialog) }) {
         SCOPED_TRACE(frame->title().toStdString());
         const QImage image = frame->grab().toImage();
         const QRect caption = frame->captionRect();
@@ -157,10 +157,10 @@ TEST_F(ConfigWindow, FrameCaptionsAreDarkRed)
         EXPECT_EQ(darkRed, darkest);
         EXPECT_NE(darkRed, frame->palette().color(QPalette::WindowText));
     }
-    EXPECT_NE(darkRed, dialog->chkPlaySound->palette().color(QPalette::WindowText));
-    EXPECT_NE(darkRed, dialog->Label1->palette().color(QPalette::WindowText));
-    EXPECT_EQ(QStringLiteral("Options"), dialog->Frame1->title());
-    EXPECT_EQ(QStringLiteral("Copyright notice"), dialog->Frame2->title());
+    EXPECT_NE(darkRed, chkPlaySound(*dialog)->palette().color(QPalette::WindowText));
+    EXPECT_NE(darkRed, Label1Of(*dialog)->palette().color(QPalette::WindowText));
+    EXPECT_EQ(QStringLiteral("Options"), Frame1(*dialog)->title());
+    EXPECT_EQ(QStringLiteral("Copyright notice"), Frame2(*dialog)->title());
 }
 
 }

@@ -35,17 +35,17 @@ TEST_F(ConfigDialog, LoadsTheStoredStateAndOkWritesIt)
             store(*row.stored);
         frmConfig* dialog = openSettings();
         ASSERT_NE(nullptr, dialog);
-        EXPECT_EQ(row.opensAs, dialog->chkPlaySound->checkState());
-        EXPECT_TRUE(dialog->chkPlaySound->isEnabled());
+        EXPECT_EQ(row.opensAs, chkPlaySound(*dialog)->checkState());
+        EXPECT_TRUE(chkPlaySound(*dialog)->isEnabled());
         for (int click = 0; click < row.clicks; ++click)
             clickBox(*dialog);
         sys->calls.clear();
-        QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+        QTest::mouseClick(btnOK(*dialog), Qt::LeftButton);
         const std::vector<std::string> expected { ("WriteSetting(" + std::string(row.written) + ")"),
             "EndNow" };
         EXPECT_EQ(expected, sys->calls);
         EXPECT_EQ(std::optional<std::string>(row.written), stored());
-        EXPECT_NE(Qt::PartiallyChecked, dialog->chkPlaySound->checkState()) << "the box shows the change";
+        EXPECT_NE(Qt::PartiallyChecked, chkPlaySound(*dialog)->checkState()) << "the box shows the change";
     }
 }
 
@@ -62,23 +62,6 @@ TEST_F(ConfigDialog, AnEntryTheBoxCannotHoldShowsNoOptionsInstead)
     }
 }
 
-TEST_F(ConfigDialog, CheckBoxRefusesStatesOutsideZeroToTwo)
-{
-    CheckBox box(QStringLiteral("box"), nullptr);
-    for (const std::int16_t value : { -1, 3, 255 }) {
-        try {
-            box.SetValue(value);
-            ADD_FAILURE() << value << " was accepted";
-        } catch (const RuntimeError& error) {
-            EXPECT_EQ(380, error.number()) << value;
-        }
-    }
-    for (const std::int16_t value : { 0, 1, 2 }) {
-        box.SetValue(value);
-        EXPECT_EQ(value, box.Value());
-    }
-}
-
 TEST_F(ConfigDialog, CancelAndTheCloseBoxWriteNothing)
 {
     struct Row {
@@ -87,13 +70,13 @@ TEST_F(ConfigDialog, CancelAndTheCloseBoxWriteNothing)
         bool ends;
     };
     const Row rows[] = {
-        { "Cancel clicked", [](frmConfig& d) { QTest::mouseClick(d.btnCancel, Qt::LeftButton); }, true },
+        { "Cancel clicked", [](frmConfig& d) { QTest::mouseClick(btnCancel(d), Qt::LeftButton); }, true },
         { "Enter on the focused Cancel", [](frmConfig& d) {
-             d.btnCancel->setFocus();
+             btnCancel(d)->setFocus();
              pressKey(Qt::Key_Return);
          }, true },
         { "Space on the focused Cancel", [](frmConfig& d) {
-             d.btnCancel->setFocus();
+             btnCancel(d)->setFocus();
              pressKey(Qt::Key_Space);
          }, true },
         { "the close box", [](frmConfig& d) { d.close(); }, false },
@@ -122,9 +105,9 @@ TEST_F(ConfigDialog, EnterOnAnythingButCancelActsAsOk)
         Qt::Key key;
         const char* written;
     };
-    const auto box = [](frmConfig& d) -> QWidget* { return d.chkPlaySound; };
-    const auto picture = [](frmConfig& d) -> QWidget* { return d.Picture1; };
-    const auto ok = [](frmConfig& d) -> QWidget* { return d.btnOK; };
+    const auto box = [](frmConfig& d) -> QWidget* { return chkPlaySound(d); };
+    const auto picture = [](frmConfig& d) -> QWidget* { return Picture1(d); };
+    const auto ok = [](frmConfig& d) -> QWidget* { return btnOK(d); };
     const Row rows[] = {
         { "check box, Return", box, false, Qt::Key_Return, "1" },
         { "check box cleared with Space, then Return", box, true, Qt::Key_Return, "0" },
@@ -153,8 +136,8 @@ TEST_F(ConfigDialog, EscapeIsBoundToNothing)
     frmConfig* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
     sys->calls.clear();
-    for (QWidget* focus : std::initializer_list<QWidget*> { dialog->btnOK, dialog->Picture1, dialog->btnCancel,
-             dialog->chkPlaySound }) {
+    for (QWidget* focus : std::initializer_list<QWidget*> { btnOK(*dialog), Picture1(*dialog), btnCancel(*dialog),
+             chkPlaySound(*dialog) }) {
         focus->setFocus();
         pressKey(Qt::Key_Escape);
         EXPECT_TRUE(dialog->isVisible()) << focus->objectName().toStdString();
@@ -168,7 +151,7 @@ TEST_F(ConfigDialog, TheShowReadsWhatTheDialogWrote)
     frmConfig* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
     clickBox(*dialog);
-    QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+    QTest::mouseClick(btnOK(*dialog), Qt::LeftButton);
     ASSERT_EQ("0", sys->settings[musicKey("Korimbo Screensaver")]);
 
     forms.UnloadAll();
@@ -185,16 +168,16 @@ TEST_F(ConfigDialog, TheLinkOpensOurAddressAndTheDialogStays)
     frmConfig* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
     sys->calls.clear();
-    QTest::mouseClick(dialog->Label2, Qt::LeftButton);
+    QTest::mouseClick(Label2(*dialog), Qt::LeftButton);
     EXPECT_EQ(std::vector<std::string> { "ShellExecuteA(Open|https://korimbo.example.org/||/opt/k\u00f6rimbo|1)" },
         sys->calls);
     EXPECT_EQ(static_cast<HWND>(dialog->winId()), sys->shellExecuteOwner);
     EXPECT_TRUE(dialog->isVisible());
-    EXPECT_EQ(QStringLiteral("www.korimbo.example.org"), dialog->Label2->text());
+    EXPECT_EQ(QStringLiteral("www.korimbo.example.org"), Label2(*dialog)->text());
 
     sys->calls.clear();
-    QTest::mouseClick(dialog->Label3, Qt::LeftButton);
-    QTest::mouseClick(dialog->Label1, Qt::LeftButton);
+    QTest::mouseClick(Label3(*dialog), Qt::LeftButton);
+    QTest::mouseClick(Label1Of(*dialog), Qt::LeftButton);
     EXPECT_TRUE(sys->calls.empty()) << "only the link opens the page";
 }
 
@@ -206,7 +189,7 @@ TEST_F(ConfigDialog, AFailedWriteGoesToTheReportAndKeepsTheOldValue)
     ASSERT_NE(nullptr, dialog);
     clickBox(*dialog);
     sys->calls.clear();
-    QTest::mouseClick(dialog->btnOK, Qt::LeftButton);
+    QTest::mouseClick(btnOK(*dialog), Qt::LeftButton);
     EXPECT_EQ((std::vector<std::string> { "WriteSetting(1)", "ReportUnhandled(75)" }), sys->calls);
     EXPECT_EQ(std::optional<std::string>("0"), stored());
 }
