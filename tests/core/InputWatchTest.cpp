@@ -4,19 +4,7 @@ namespace {
 
 class InputWatch : public ShowFixture {
 protected:
-    InputWatch()
-    {
-        SSaver1::Program.RunMode = SSaver1::RunModeShow;
-        SSaver1::Program.OsFamily = "NT";
-        sys->cursorCount = -1;
-    }
-
-    void as95WithPassword(std::int32_t answer)
-    {
-        SSaver1::Program.OsFamily = "95";
-        SSaver1::Program.UsePassword = 1;
-        sys->passwordAnswer = answer;
-    }
+    InputWatch() { showing(); }
 };
 
 TEST_F(InputWatch, TenMovesArmTheWatchThenAnyOtherXCloses)

@@ -32,5 +32,23 @@ protected:
         sys->registry["Control Panel\\Desktop"]["ScreenSaveUsePassword"] = { type, flag };
     }
 
+    // A running show, the pointer hidden as start-up leaves it, on the NT
+    // family.
+    void showing()
+    {
+        SSaver1::Program.RunMode = SSaver1::RunModeShow;
+        SSaver1::Program.OsFamily = "NT";
+        sys->cursorCount = -1;
+    }
+
+    // The show of the 95 family with its password flag set; the check
+    // answers `answer`.
+    void as95WithPassword(std::int32_t answer)
+    {
+        SSaver1::Program.OsFamily = "95";
+        SSaver1::Program.UsePassword = 1;
+        sys->passwordAnswer = answer;
+    }
+
     const std::unique_ptr<platform::FakePlatform> sys = std::make_unique<platform::FakePlatform>();
 };

@@ -15,9 +15,7 @@ class ShowInput : public ProgramFixture {
 protected:
     ShowInput()
     {
-        SSaver1::Program.RunMode = SSaver1::RunModeShow;
-        SSaver1::Program.OsFamily = "NT";
-        sys->cursorCount = -1;
+        showing();
         sys->screenPixels = FromQt(QGuiApplication::primaryScreen()->size());
     }
 
@@ -29,13 +27,6 @@ protected:
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&show));
         }
         return show;
-    }
-
-    void as95WithPassword(std::int32_t answer)
-    {
-        SSaver1::Program.OsFamily = "95";
-        SSaver1::Program.UsePassword = 1;
-        sys->passwordAnswer = answer;
     }
 
     bool ended() const { return sys->called("EndNow"); }
