@@ -20,6 +20,9 @@ packages=(
   # What Debian's xscreensaver links against, for the test that runs the show
   # as its saver: x11-utils brings them today, named so that it stays so.
   libxi6 libxt6 libxft2 libxinerama1 libxrandr2 libxxf86vm1
+  # The Windows program: MinGW-w64 builds it, 64-bit Wine runs its tests
+  # (never wine32, which cannot run on a machine without 32-bit support).
+  g++-mingw-w64-x86-64-posix wine wine64
 )
 
 missing=()

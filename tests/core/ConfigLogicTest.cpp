@@ -21,7 +21,9 @@ public:
 
 class ConfigLogic : public CoreFixture {
 protected:
-    std::string& stored() { return sys->settings[FakePlatform::settingKey("korimbo screensaver", "options", "music")]; }
+    static std::string musicKey() { return FakePlatform::settingKey("korimbo screensaver", "options", "music"); }
+    void store(std::string text) { sys->settings[musicKey()] = std::move(text); }
+    std::string stored() const { return sys->settings.at(musicKey()); }
 
     FakeConfigView view;
     core::frmConfig dialog { view };
@@ -48,7 +50,7 @@ TEST_F(ConfigLogic, TheStoredOptionOpensAsTheBoxsStateAndOkWritesIt)
         sys->settings.clear();
         sys->calls.clear();
         if (row.stored)
-            stored() = row.stored;
+            store(row.stored);
         dialog.Form_Load();
         EXPECT_EQ(row.opensAs, view.value);
         EXPECT_TRUE(view.enabled);
@@ -66,7 +68,7 @@ TEST_F(ConfigLogic, AnEntryTheBoxCannotHoldFailsTheLoad)
         { "3", 380 }, { "-1", 380 }, { "40000", 6 }, { "abc", 13 }, { "", 13 }, { "2.6", 380 },
     };
     for (const auto& [text, error] : rows) {
-        stored() = text;
+        store(text);
         try {
             dialog.Form_Load();
             ADD_FAILURE() << text << " was loaded";
@@ -79,7 +81,7 @@ TEST_F(ConfigLogic, AnEntryTheBoxCannotHoldFailsTheLoad)
 
 TEST_F(ConfigLogic, CancelEndsWithoutWriting)
 {
-    stored() = "1";
+    store("1");
     dialog.Form_Load();
     view.value = core::Unchecked;
     dialog.btnCancel_Click();

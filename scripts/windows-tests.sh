@@ -1,0 +1,26 @@
+#!/usr/bin/env bash
+# Cross-builds the Windows program and its tests with MinGW-w64 and runs the
+# tests under Wine, in a Wine prefix made afresh for each run; arguments go
+# to ctest. The build tree is build-windows/, or $KORIMBO_WINDOWS_BUILD.
+set -euo pipefail
+source_dir=$(cd "$(dirname "$0")/.." && pwd)
+build=${KORIMBO_WINDOWS_BUILD:-$source_dir/build-windows}
+
+cmake -S "$source_dir" -B "$build" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$source_dir/cmake/mingw-w64-x86_64.cmake" \
+  -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=ON >/dev/null
+cmake --build "$build"
+
+export WINEPREFIX="$build/wine-prefix"
+export WINEDEBUG=-all
+# No .NET or Gecko to install: the prefix is ready in seconds.
+export WINEDLLOVERRIDES="mscoree,mshtml="
+unset DISPLAY WAYLAND_DISPLAY
+wineserver --kill 2>/dev/null || true
+rm -rf "$WINEPREFIX"
+mkdir -p "$WINEPREFIX"
+# One server for the whole run, gone with everything it started at the end.
+wineserver --persistent
+trap 'wineserver --kill; wineserver --wait' EXIT
+# Making the prefix says what it does on stderr; only a failure matters.
+wine wineboot --init 2>"$build/wineboot.log" || { cat "$build/wineboot.log" >&2; exit 1; }
+ctest --test-dir "$build" --output-on-failure "$@"
