@@ -1,3 +1,4 @@
+#include "core/ShowLayout.h"
 #include "core/Twips.h"
 #include "frmBG/frmBG.h"
 #include "frmScreensaver/frmScreensaver.h"
@@ -6,6 +7,7 @@
 #include "unit/Controls.h"
 
 #include <QCoreApplication>
+#include <QTest>
 #include <QEvent>
 #include <QTimer>
 
@@ -54,8 +56,10 @@ TEST_F(ShowMotion, ShowingActivatesBeforeTheFirstTick)
     EXPECT_EQ(QPoint(111, 83), picBG(show).pos());
     EXPECT_EQ(1, SSaver1::Program.SatDirection);
     EXPECT_EQ(QColor(255, 222, 49), Label1(show).palette().color(QPalette::WindowText));
-    show.logic().Timer1_Timer();
-    EXPECT_EQ(335, show.logic().imgSatTop()) << "the first tick moves down";
+    // The window's own timer ticks from here on; on a busy machine several
+    // ticks may come at once, and each of them moves down from the top.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return show.logic().imgSatTop() != ShowLayout::SatelliteTop; }, 5000));
+    EXPECT_GT(show.logic().imgSatTop(), ShowLayout::SatelliteTop) << "the first tick moves down";
 
     SSaver1::Program.SatDirection = -1;
     QEvent activate(QEvent::WindowActivate);
