@@ -23,4 +23,14 @@ wineserver --persistent
 trap 'wineserver --kill; wineserver --wait' EXIT
 # Making the prefix says what it does on stderr; only a failure matters.
 wine wineboot --init 2>"$build/wineboot.log" || { cat "$build/wineboot.log" >&2; exit 1; }
+# Windows with no display: Wine's null graphics driver. The desktop takes its
+# driver as it starts, so the server and the desktop start again after; the
+# session's services start here too, since those that the first test started
+# would hold ctest's output open to the end.
+wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>>"$build/wineboot.log" \
+  || { cat "$build/wineboot.log" >&2; exit 1; }
+wineserver --kill
+wineserver --wait
+wineserver --persistent
+wine wineboot >/dev/null 2>>"$build/wineboot.log" || { cat "$build/wineboot.log" >&2; exit 1; }
 ctest --test-dir "$build" --output-on-failure "$@"

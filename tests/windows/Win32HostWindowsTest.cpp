@@ -1,0 +1,151 @@
+#include "core/RuntimeError.h"
+#include "core/Twips.h"
+#include "windows/platform/Win32HostWindows.h"
+
+#include <windows.h>
+
+#include <gtest/gtest.h>
+
+using platform::Win32HostWindows;
+
+namespace {
+
+constexpr int HostWidth = 320;
+constexpr int HostHeight = 240;
+
+// A hidden window of the test's own, destroyed with the object. A popup has
+// no frame, so its client area is the whole window.
+class TestWindow final {
+public:
+    TestWindow(int width, int height)
+        : m_handle(::CreateWindowExW(0, L"STATIC", L"", WS_POPUP, 0, 0, width, height, nullptr, nullptr, nullptr,
+              nullptr))
+    {
+    }
+    ~TestWindow() { ::DestroyWindow(m_handle); }
+    TestWindow(const TestWindow&) = delete;
+    TestWindow& operator=(const TestWindow&) = delete;
+
+    HWND system() const { return m_handle; }
+    platform::HWND handle() const { return reinterpret_cast<platform::HWND>(m_handle); }
+
+private:
+    HWND m_handle;
+};
+
+// A handle that named a window once.
+platform::HWND goneWindow()
+{
+    const TestWindow window(1, 1);
+    return window.handle();
+}
+
+// The window's place in its parent's client area.
+RECT placeInParent(HWND window)
+{
+    RECT place {};
+    ::GetWindowRect(window, &place);
+    ::MapWindowPoints(nullptr, ::GetParent(window), reinterpret_cast<POINT*>(&place), 2);
+    return place;
+}
+
+TEST(Win32HostWindows, APreviewGoesIntoItsHostAsTheLogicPutsIt)
+{
+    const TestWindow host(HostWidth, HostHeight);
+    const TestWindow preview(100, 100);
+    ASSERT_TRUE(host.system() && preview.system());
+    Win32HostWindows windows;
+
+    platform::RECT area;
+    EXPECT_NE(0, windows.GetClientRect(host.handle(), area));
+    EXPECT_EQ(0, area.left);
+    EXPECT_EQ(0, area.top);
+    EXPECT_EQ(HostWidth, area.right);
+    EXPECT_EQ(HostHeight, area.bottom);
+
+    const std::int32_t style = windows.GetWindowLongA(preview.handle(), GWL_STYLE);
+    EXPECT_EQ(WS_POPUP, style & WS_POPUP);
+    const std::int32_t childStyle = (style & ~WS_POPUP) | WS_CHILD;
+    EXPECT_EQ(style, windows.SetWindowLongA(preview.handle(), GWL_STYLE, childStyle));
+    EXPECT_EQ(childStyle, windows.GetWindowLongA(preview.handle(), GWL_STYLE));
+
+    EXPECT_EQ(windows.RootWindow(), windows.SetParent(preview.handle(), host.handle())) << "the earlier parent";
+    EXPECT_EQ(host.system(), ::GetParent(preview.system()));
+    EXPECT_EQ(static_cast<std::int32_t>(host.handle()), windows.GetWindowLongA(preview.handle(), GWLP_HWNDPARENT));
+
+    EXPECT_NE(0,
+        windows.SetWindowPos(preview.handle(), 0, 10, 20, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW));
+    const RECT place = placeInParent(preview.system());
+    EXPECT_EQ(10, place.left);
+    EXPECT_EQ(20, place.top);
+    EXPECT_EQ(210, place.right);
+    EXPECT_EQ(170, place.bottom);
+    EXPECT_TRUE(::GetWindowLongW(preview.system(), GWL_STYLE) & WS_VISIBLE);
+}
+
+// The owner of a top-level window is a pointer-sized field that 32-bit calls
+// cannot reach on 64-bit Windows.
+TEST(Win32HostWindows, TheOwnerGoesThroughThePointerSizedField)
+{
+    const TestWindow owner(10, 10);
+    const TestWindow owned(10, 10);
+    Win32HostWindows windows;
+    windows.SetWindowLongA(owned.handle(), GWLP_HWNDPARENT, static_cast<std::int32_t>(owner.handle()));
+    EXPECT_EQ(owner.system(), ::GetWindow(owned.system(), GW_OWNER));
+    EXPECT_EQ(static_cast<std::int32_t>(owner.handle()), windows.GetWindowLongA(owned.handle(), GWLP_HWNDPARENT));
+}
+
+TEST(Win32HostWindows, AHandleThatNamesNoWindowIsRefused)
+{
+    const TestWindow child(10, 10);
+    Win32HostWindows windows;
+    for (const platform::HWND bogus : { goneWindow(), platform::HWND { 0 } }) {
+        SCOPED_TRACE(bogus);
+        platform::RECT area { 1, 2, 3, 4 };
+        EXPECT_THROW(windows.GetClientRect(bogus, area), platform::RuntimeError);
+        EXPECT_EQ(3, area.right);
+        EXPECT_THROW(windows.ScreenSizeOf(bogus), platform::RuntimeError);
+        EXPECT_FALSE(windows.IsDesktopWindow(bogus));
+    }
+    try {
+        windows.SetParent(child.handle(), goneWindow());
+        ADD_FAILURE() << "the child went into no window";
+    } catch (const platform::RuntimeError& error) {
+        EXPECT_EQ(5, error.number());
+    }
+    EXPECT_EQ(nullptr, ::GetParent(child.system()));
+}
+
+TEST(Win32HostWindows, TheDesktopIsTheDesktopWindow)
+{
+    const TestWindow window(10, 10);
+    Win32HostWindows windows;
+    EXPECT_EQ(::GetDesktopWindow(), reinterpret_cast<HWND>(windows.RootWindow()));
+    EXPECT_TRUE(windows.IsDesktopWindow(windows.RootWindow()));
+    EXPECT_FALSE(windows.IsDesktopWindow(window.handle()));
+}
+
+BOOL CALLBACK addMonitor(HMONITOR, HDC, RECT* area, LPARAM all)
+{
+    ::UnionRect(reinterpret_cast<RECT*>(all), reinterpret_cast<RECT*>(all), area);
+    return TRUE;
+}
+
+TEST(Win32HostWindows, ScreenSizesAreAllMonitorsAndThePrimaryOne)
+{
+    const TestWindow window(10, 10);
+    RECT all {};
+    ::EnumDisplayMonitors(nullptr, nullptr, addMonitor, reinterpret_cast<LPARAM>(&all));
+    MONITORINFO primary {};
+    primary.cbSize = sizeof primary;
+    ::GetMonitorInfoW(::MonitorFromPoint({ 0, 0 }, MONITOR_DEFAULTTOPRIMARY), &primary);
+    ASSERT_GT(all.right - all.left, 0);
+
+    Win32HostWindows windows;
+    EXPECT_EQ((core::Size { all.right - all.left, all.bottom - all.top }), windows.ScreenSizeOf(window.handle()));
+    EXPECT_EQ((core::Size { (primary.rcMonitor.right - primary.rcMonitor.left) * Twips::PerPixel,
+                  (primary.rcMonitor.bottom - primary.rcMonitor.top) * Twips::PerPixel }),
+        windows.ScreenSizeTwips());
+}
+
+}

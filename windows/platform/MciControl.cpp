@@ -1,0 +1,137 @@
+#include "windows/platform/MciControl.h"
+
+#include "windows/platform/Utf16.h"
+
+#include <windows.h>
+
+#include <mmsystem.h>
+
+#include <algorithm>
+#include <cctype>
+#include <string_view>
+#include <utility>
+
+// The system's side lives outside namespace platform, where the HWND in the
+// system's macros is the system's own type.
+namespace {
+
+constexpr wchar_t WindowClass[] = L"KorimboMciControl";
+constexpr wchar_t SequencerLibrary[] = L"mciseq.dll";
+
+// Loaded once and never freed: under Wine, unloading the sequencer while
+// its player thread ends crashes now and then.
+void holdSequencer() { [[maybe_unused]] static const HMODULE sequencer = ::LoadLibraryW(SequencerLibrary); }
+
+::HWND createMessageWindow(WNDPROC procedure)
+{
+    const HINSTANCE instance = ::GetModuleHandleW(nullptr);
+    static const ATOM windowClass = [&] {
+        WNDCLASSW description {};
+        description.lpfnWndProc = procedure;
+        description.hInstance = instance;
+        description.lpszClassName = WindowClass;
+        return ::RegisterClassW(&description);
+    }();
+    return windowClass ? ::CreateWindowExW(0, WindowClass, L"", 0, 0, 0, 0, 0, HWND_MESSAGE, nullptr, instance, nullptr)
+                       : nullptr;
+}
+
+// Each control's own name for its device; MCI's aliases are the process's.
+std::wstring newAlias()
+{
+    static unsigned controls = 0;
+    return L"korimbo" + std::to_wstring(++controls);
+}
+
+bool sameCommand(std::string_view text, std::string_view command)
+{
+    return std::equal(text.begin(), text.end(), command.begin(), command.end(), [](char a, char b) {
+        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    });
+}
+
+}
+
+namespace platform {
+
+// The message-only window that MCI reports to. Should the system have no
+// window to give, the tune still plays, but its end goes unreported.
+class MciControl::Window final {
+public:
+    explicit Window(MciControl& control)
+        : m_handle(createMessageWindow(&procedure))
+    {
+        if (m_handle)
+            ::SetWindowLongPtrW(m_handle, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(&control));
+    }
+
+    // A report still queued for the window goes with it.
+    ~Window()
+    {
+        if (m_handle)
+            ::DestroyWindow(m_handle);
+    }
+
+    ::HWND handle() const { return m_handle; }
+
+private:
+    static LRESULT CALLBACK procedure(::HWND window, UINT message, WPARAM wParam, LPARAM lParam)
+    {
+        if (message != MM_MCINOTIFY)
+            return ::DefWindowProcW(window, message, wParam, lParam);
+        auto* control = reinterpret_cast<MciControl*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
+        if (control)
+            control->done(static_cast<std::int16_t>(wParam));
+        return 0;
+    }
+
+    ::HWND m_handle;
+};
+
+MciControl::MciControl()
+    : m_alias(newAlias())
+{
+    holdSequencer();
+    m_window = std::make_unique<Window>(*this);
+}
+
+MciControl::~MciControl() { send(L"close " + m_alias, false); }
+
+void MciControl::setFileName(const std::string& fileName) { m_fileName = fileName; }
+
+void MciControl::setNotify(bool notify) { m_notify = notify; }
+
+void MciControl::setCommand(const std::string& command)
+{
+    if (sameCommand(command, "Open")) {
+        const bool notify = std::exchange(m_notify, false);
+        send(L"close " + m_alias, false);
+        send(L"open \"" + ToUtf16(m_fileName) + L"\" type sequencer alias " + m_alias, notify);
+    } else if (sameCommand(command, "Play")) {
+        send(L"play " + m_alias, std::exchange(m_notify, false));
+    } else if (sameCommand(command, "Close")) {
+        send(L"close " + m_alias, std::exchange(m_notify, false));
+    }
+}
+
+void MciControl::onDone(DoneHandler handler) { m_done = std::move(handler); }
+
+void MciControl::StopAll() { ::mciSendStringW(L"close all", nullptr, 0, nullptr); }
+
+// A command that fails leaves silence: MCI then sends no report either.
+void MciControl::send(const std::wstring& command, bool notify)
+{
+    const std::wstring text = notify ? command + L" notify" : command;
+    ::mciSendStringW(text.c_str(), nullptr, 0, m_window->handle());
+}
+
+// The handler may destroy this control: it runs from a copy, and nothing of
+// the control is touched after it.
+void MciControl::done(std::int16_t notifyCode)
+{
+    const DoneHandler handler = m_done;
+    if (handler)
+        handler(notifyCode);
+}
+
+}

@@ -1,0 +1,17 @@
+#pragma once
+
+// The program's message boxes, the system's own.
+
+#include "core/Messages.h"
+
+namespace platform {
+
+class Win32Messages final : public Messages {
+public:
+    void MsgBox(const std::string& text, const std::string& title) override;
+    // Brings the pointer back for the box, and leaves with a failure status
+    // once the user has closed it.
+    void ReportUnhandled(const RuntimeError& error) override;
+};
+
+}
