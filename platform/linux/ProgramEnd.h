@@ -4,10 +4,9 @@
 // handler. The windows, the music and the X connection go with the process,
 // and the server gives the pointer back when our windows go.
 
-namespace platform {
+#include "core/ExitStatus.h"
 
-inline constexpr int UnhandledFailureStatus = 1;
-inline constexpr int RefusedCommandStatus = 2;
+namespace platform {
 
 [[noreturn]] void Leave(int status);
 

@@ -4,10 +4,9 @@
 // handler. The music is closed first; the windows and the locks go with the
 // process.
 
-namespace platform {
+#include "core/ExitStatus.h"
 
-inline constexpr int UnhandledFailureStatus = 1;
-inline constexpr int RefusedCommandStatus = 2;
+namespace platform {
 
 [[noreturn]] void Leave(int status);
 
