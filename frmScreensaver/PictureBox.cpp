@@ -1,5 +1,6 @@
 #include "frmScreensaver/PictureBox.h"
 
+#include "core/LineBand.h"
 #include "core/Twips.h"
 #include "qt/CoreTypes.h"
 
@@ -13,15 +14,6 @@
 #include <utility>
 
 namespace {
-
-// Slack around a line's band so that the pixels its rounded ends touch are
-// repainted too.
-constexpr int BandMargin = 2;
-// Length of the stretches a swept band is cut into, along the line's longer
-// axis: each box painted costs more than the pixels it adds.
-constexpr int StretchPixels = 128;
-
-QPoint along(QPoint from, QPoint to, int step, int steps) { return from + (to - from) * step / steps; }
 
 // Where an image's picture shows: from its top-left corner at natural size,
 // within its box.
@@ -101,22 +93,11 @@ void PictureBox::moveImage(Image& image, QPoint topLeft)
     m_changedBoxes.push_back(image.Geometry);
 }
 
-// The pixels a line changes when one end moves lie between its old and its
-// new course. A long slanted line's bounding box is most of the picture, so
-// the band is a few boxes along it, each holding both courses over one stretch.
 void PictureBox::updateLineBand(const core::Line& line, float fromY1, float toY1)
 {
-    const QPoint oldEnd = toWidget(line.X1, fromY1);
-    const QPoint newEnd = toWidget(line.X1, toY1);
-    const QPoint fixedEnd = toWidget(line.X2, line.Y2);
-    const QPoint span = fixedEnd - oldEnd;
-    const int stretches = std::max(1, std::max(std::abs(span.x()), std::abs(span.y())) / StretchPixels);
-    for (int i = 0; i < stretches; ++i) {
-        const QRect oldCourse(along(oldEnd, fixedEnd, i, stretches), along(oldEnd, fixedEnd, i + 1, stretches));
-        const QRect newCourse(along(newEnd, fixedEnd, i, stretches), along(newEnd, fixedEnd, i + 1, stretches));
-        const QRect bothCourses = oldCourse.normalized() | newCourse.normalized();
-        m_changedBoxes.push_back(bothCourses.adjusted(-BandMargin, -BandMargin, BandMargin, BandMargin));
-    }
+    for (const core::Rect& box : core::LineBand(FromQt(toWidget(line.X1, fromY1)), FromQt(toWidget(line.X1, toY1)),
+             FromQt(toWidget(line.X2, line.Y2))))
+        m_changedBoxes.push_back(ToQt(box));
 }
 
 // A tick repaints a few boxes. Qt's region cuts them into many thin bands,

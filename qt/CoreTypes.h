@@ -22,4 +22,5 @@ inline QSize ToQt(core::Size size) { return { size.width, size.height }; }
 inline core::Size FromQt(QSize size) { return { size.width(), size.height() }; }
 
 inline QPoint ToQt(core::Point point) { return { point.x, point.y }; }
+inline core::Point FromQt(QPoint point) { return { point.x(), point.y() }; }
 inline QRect ToQt(core::Rect rect) { return { rect.left, rect.top, rect.width, rect.height }; }
