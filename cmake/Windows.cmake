@@ -10,6 +10,28 @@ target_link_libraries(korimbo_windows_platform PUBLIC korimbo_core advapi32 user
 target_compile_definitions(korimbo_windows_platform PUBLIC WIN32_LEAN_AND_MEAN NOMINMAX)
 target_compile_options(korimbo_windows_platform PRIVATE ${KORIMBO_WARNINGS})
 
+# The program's windows on Win32 and GDI, with the pictures, the icon, the
+# cursor, the version and the manifest built in.
+file(GLOB KORIMBO_WINDOWS_GUI_SOURCES CONFIGURE_DEPENDS windows/gui/*.cpp windows/gui/*.h windows/frm*/*.cpp
+  windows/frm*/*.h windows/Win32Forms.*)
+add_library(korimbo_windows_gui STATIC ${KORIMBO_WINDOWS_GUI_SOURCES})
+target_link_libraries(korimbo_windows_gui PUBLIC korimbo_windows_platform gdi32 ole32 windowscodecs uuid comctl32)
+target_compile_options(korimbo_windows_gui PRIVATE ${KORIMBO_WARNINGS})
+
+configure_file(windows/resources/Version.h.in ${CMAKE_CURRENT_BINARY_DIR}/resources/Version.h @ONLY)
+# A screen saver is a Windows program named .scr; the tune goes beside it,
+# where the show looks for it.
+add_executable(korimbo WIN32 windows/WinMain.cpp windows/resources/Korimbo.rc)
+target_include_directories(korimbo PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/resources)
+target_link_libraries(korimbo PRIVATE korimbo_windows_gui)
+target_link_options(korimbo PRIVATE -municode)
+target_compile_options(korimbo PRIVATE ${KORIMBO_WARNINGS})
+set_target_properties(korimbo PROPERTIES OUTPUT_NAME Korimbo SUFFIX .scr)
+set_source_files_properties(windows/resources/Korimbo.rc PROPERTIES OBJECT_DEPENDS
+  "${CMAKE_SOURCE_DIR}/windows/resources/Korimbo.manifest;${CMAKE_SOURCE_DIR}/windows/resources/ResourceIds.h")
+add_custom_command(TARGET korimbo POST_BUILD
+  COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/Korimbo.mid $<TARGET_FILE_DIR:korimbo>/Korimbo.mid)
+
 include(CTest)
 if(BUILD_TESTING)
   add_subdirectory(tests)

@@ -22,10 +22,12 @@ public:
 
     static RuntimeError InvalidProcedureCall() { return { 5, "Invalid procedure call or argument" }; }
     static RuntimeError Overflow() { return { 6, "Overflow" }; }
+    static RuntimeError OutOfMemory() { return { 7, "Out of memory" }; }
     static RuntimeError TypeMismatch() { return { 13, "Type mismatch" }; }
     static RuntimeError FileNotFound(const std::string& file) { return { 53, "File not found: " + file }; }
     static RuntimeError PathFileAccess() { return { 75, "Path/File access error" }; }
     static RuntimeError InvalidPropertyValue() { return { 380, "Invalid property value" }; }
+    static RuntimeError InvalidPicture() { return { 481, "Invalid picture" }; }
     static RuntimeError NoEntryPoint(const std::string& entry, const std::string& file)
     {
         return { 453, "Can't find DLL entry point " + entry + " in " + file };

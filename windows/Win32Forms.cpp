@@ -1,0 +1,56 @@
+#include "windows/Win32Forms.h"
+
+#include "core/SSaver1.h"
+#include "windows/frmConfig/frmConfig.h"
+#include "windows/frmPreview/frmPreview.h"
+#include "windows/frmScreensaver/frmScreensaver.h"
+#include "windows/platform/WindowHandle.h"
+
+Win32Forms::Win32Forms() = default;
+
+Win32Forms::~Win32Forms() = default;
+
+void Win32Forms::ShowScreensaver()
+{
+    if (!m_show)
+        m_show = std::make_unique<frmScreensaver>();
+    m_show->Show();
+}
+
+void Win32Forms::ShowConfig()
+{
+    if (!m_config)
+        m_config = std::make_unique<frmConfig>();
+    m_config->Show();
+}
+
+platform::HWND Win32Forms::LoadPreview()
+{
+    if (!m_preview)
+        m_preview = std::make_unique<frmPreview>();
+    return platform::FromSystem(m_preview->hwnd());
+}
+
+void Win32Forms::LimitPreview(core::Size limit) { m_preview->limit(limit); }
+
+platform::HWND Win32Forms::LoadHosted()
+{
+    SSaver1::Sys().session.Refuse("--root and --window-id name X11 windows; on Windows use /s, /c or /p <window>");
+    throw platform::RuntimeError::InvalidProcedureCall();
+}
+
+void Win32Forms::StartHosted(core::Size) { }
+
+bool Win32Forms::AnyWindowShown()
+{
+    const auto shown = [](::HWND window) { return window && ::IsWindowVisible(window); };
+    return (m_show && shown(m_show->hwnd())) || (m_config && shown(m_config->hwnd()))
+        || (m_preview && shown(m_preview->hwnd()));
+}
+
+void Win32Forms::UnloadAll()
+{
+    m_show.reset();
+    m_config.reset();
+    m_preview.reset();
+}

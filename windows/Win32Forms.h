@@ -1,0 +1,33 @@
+#pragma once
+
+// The program's windows as Win32 windows, for start-up. Each is made on
+// first use and lives until UnloadAll.
+
+#include "core/Forms.h"
+
+#include <memory>
+
+class frmConfig;
+class frmPreview;
+class frmScreensaver;
+
+class Win32Forms final : public SSaver1::Forms {
+public:
+    Win32Forms();
+    ~Win32Forms() override;
+
+    void ShowScreensaver() override;
+    void ShowConfig() override;
+    platform::HWND LoadPreview() override;
+    void LimitPreview(core::Size limit) override;
+    // A host's window is an X11 one: refused here.
+    platform::HWND LoadHosted() override;
+    void StartHosted(core::Size area) override;
+    bool AnyWindowShown() override;
+    void UnloadAll() override;
+
+private:
+    std::unique_ptr<frmScreensaver> m_show;
+    std::unique_ptr<frmConfig> m_config;
+    std::unique_ptr<frmPreview> m_preview;
+};

@@ -1,0 +1,44 @@
+#include "windows/frmPreview/frmPreview.h"
+
+#include "windows/resources/ResourceIds.h"
+
+#include <algorithm>
+
+frmPreview::frmPreview()
+    : m_picture(win32::Picture::Decoded(IDR_PREVIEW))
+{
+    create({ L"KorimboPreview", 0, ::GetSysColorBrush(COLOR_BTNFACE), nullptr }, WS_POPUP, WS_EX_TOOLWINDOW,
+        { 0, 0, m_picture.size().cx, m_picture.size().cy }, nullptr, L"Korimbo");
+}
+
+LRESULT frmPreview::handle(UINT message, WPARAM wParam, LPARAM lParam)
+{
+    switch (message) {
+    case WM_PAINT:
+        paint();
+        return 0;
+    case WM_WINDOWPOSCHANGING: {
+        auto& place = *reinterpret_cast<WINDOWPOS*>(lParam);
+        place.cx = std::min(place.cx, m_limit.width);
+        place.cy = std::min(place.cy, m_limit.height);
+        return 0;
+    }
+    case WM_DESTROY:
+        ::PostQuitMessage(0);
+        return 0;
+    default:
+        return Window::handle(message, wParam, lParam);
+    }
+}
+
+void frmPreview::paint()
+{
+    PAINTSTRUCT paintStruct;
+    const HDC screen = ::BeginPaint(hwnd(), &paintStruct);
+    const HDC source = ::CreateCompatibleDC(screen);
+    const HGDIOBJ before = ::SelectObject(source, m_picture.bitmap());
+    ::BitBlt(screen, 0, 0, m_picture.size().cx, m_picture.size().cy, source, 0, 0, SRCCOPY);
+    ::SelectObject(source, before);
+    ::DeleteDC(source);
+    ::EndPaint(hwnd(), &paintStruct);
+}

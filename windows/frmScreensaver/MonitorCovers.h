@@ -1,0 +1,27 @@
+#pragma once
+
+// Black top-most windows over every monitor but the primary one, whose
+// input goes to the show's window as if it had landed there.
+
+#include "windows/gui/Window.h"
+
+#include <memory>
+#include <vector>
+
+class frmScreensaver;
+
+class MonitorCovers {
+public:
+    explicit MonitorCovers(frmScreensaver& show);
+    ~MonitorCovers();
+
+    // One cover over each monitor but the primary one, as they are now.
+    void follow();
+    bool owns(::HWND window) const;
+
+private:
+    class Cover;
+
+    frmScreensaver& m_show;
+    std::vector<std::unique_ptr<Cover>> m_covers;
+};

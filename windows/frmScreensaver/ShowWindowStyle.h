@@ -1,0 +1,39 @@
+#pragma once
+
+// What the show's window and its covers share: a borderless top-most popup
+// kept off the task bar, and the input messages the show watches.
+
+// First: <windows.h> redefines names that the logic's headers declare.
+#include "core/WinTypes.h"
+
+#include <windows.h>
+
+namespace ShowWindowStyle {
+
+inline constexpr DWORD Style = WS_POPUP;
+inline constexpr DWORD ExtendedStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;
+
+inline bool IsInput(UINT message)
+{
+    switch (message) {
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN:
+    case WM_CHAR:
+    case WM_SYSCHAR:
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_RBUTTONDOWN:
+    case WM_MBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_RBUTTONUP:
+    case WM_MBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDBLCLK:
+        return true;
+    default:
+        return false;
+    }
+}
+
+}

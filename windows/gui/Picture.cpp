@@ -1,0 +1,130 @@
+#include "windows/gui/Picture.h"
+
+#include "core/RuntimeError.h"
+#include "windows/gui/Window.h"
+
+#include <wincodec.h>
+
+#include <utility>
+
+namespace win32 {
+
+namespace {
+
+using platform::RuntimeError;
+
+// A COM interface held for a scope.
+template <class Interface>
+class Held {
+public:
+    Held() = default;
+    Held(const Held&) = delete;
+    Held& operator=(const Held&) = delete;
+    ~Held()
+    {
+        if (m_pointer)
+            m_pointer->Release();
+    }
+    Interface** out() { return &m_pointer; }
+    Interface* operator->() const { return m_pointer; }
+    Interface* get() const { return m_pointer; }
+
+private:
+    Interface* m_pointer = nullptr;
+};
+
+void check(HRESULT result)
+{
+    if (FAILED(result))
+        throw RuntimeError::InvalidPicture();
+}
+
+std::pair<const BYTE*, DWORD> resourceBytes(int resourceId)
+{
+    const HRSRC found = ::FindResourceW(ProgramInstance(), MAKEINTRESOURCEW(resourceId), reinterpret_cast<LPCWSTR>(RT_RCDATA));
+    const HGLOBAL loaded = found ? ::LoadResource(ProgramInstance(), found) : nullptr;
+    const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
+    if (!bytes)
+        throw RuntimeError::InvalidPicture();
+    return { static_cast<const BYTE*>(bytes), ::SizeofResource(ProgramInstance(), found) };
+}
+
+}
+
+Picture::Picture(HBITMAP bitmap, SIZE size)
+    : m_bitmap(bitmap)
+    , m_size(size)
+{
+}
+
+Picture::Picture(Picture&& other) noexcept
+    : m_bitmap(std::exchange(other.m_bitmap, nullptr))
+    , m_size(other.m_size)
+{
+}
+
+Picture& Picture::operator=(Picture&& other) noexcept
+{
+    std::swap(m_bitmap, other.m_bitmap);
+    std::swap(m_size, other.m_size);
+    return *this;
+}
+
+Picture::~Picture()
+{
+    if (m_bitmap)
+        ::DeleteObject(m_bitmap);
+}
+
+// Decoded straight into a top-down 32-bit DIB section, the screen's own
+// format, so that copying from it never converts.
+Picture Picture::Decoded(int resourceId)
+{
+    const auto [bytes, length] = resourceBytes(resourceId);
+    Held<IWICImagingFactory> factory;
+    check(::CoCreateInstance(
+        CLSID_WICImagingFactory, nullptr, CLSCTX_INPROC_SERVER, IID_IWICImagingFactory, reinterpret_cast<void**>(factory.out())));
+    Held<IWICStream> stream;
+    check(factory->CreateStream(stream.out()));
+    check(stream->InitializeFromMemory(const_cast<BYTE*>(bytes), length));
+    Held<IWICBitmapDecoder> decoder;
+    check(factory->CreateDecoderFromStream(stream.get(), nullptr, WICDecodeMetadataCacheOnLoad, decoder.out()));
+    Held<IWICBitmapFrameDecode> frame;
+    check(decoder->GetFrame(0, frame.out()));
+    Held<IWICFormatConverter> converter;
+    check(factory->CreateFormatConverter(converter.out()));
+    check(converter->Initialize(
+        frame.get(), GUID_WICPixelFormat32bppBGR, WICBitmapDitherTypeNone, nullptr, 0, WICBitmapPaletteTypeCustom));
+    UINT width = 0;
+    UINT height = 0;
+    check(converter->GetSize(&width, &height));
+
+    BITMAPINFO format {};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = static_cast<LONG>(width);
+    format.bmiHeader.biHeight = -static_cast<LONG>(height);
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    void* pixels = nullptr;
+    const HBITMAP bitmap = ::CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (!bitmap)
+        throw RuntimeError::OutOfMemory();
+    Picture picture(bitmap, { static_cast<LONG>(width), static_cast<LONG>(height) });
+    const UINT stride = width * 4;
+    check(converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(pixels)));
+    return picture;
+}
+
+Picture Picture::Bitmap(int resourceId)
+{
+    const auto bitmap = static_cast<HBITMAP>(
+        ::LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
+    if (!bitmap)
+        throw RuntimeError::InvalidPicture();
+    BITMAP description {};
+    ::GetObjectW(bitmap, sizeof description, &description);
+    return Picture(bitmap, { description.bmWidth, description.bmHeight });
+}
+
+}

@@ -1,0 +1,35 @@
+#pragma once
+
+// A picture of the program's resources, decoded once into a bitmap that
+// GDI copies from: JPEG and GIF through the Windows Imaging Component,
+// which needs COM on the thread; BMP through LoadImage.
+
+// First: <windows.h> redefines names that the logic's headers declare.
+#include "core/WinTypes.h"
+
+#include <windows.h>
+
+namespace win32 {
+
+class Picture {
+public:
+    // Throws RuntimeError (Invalid picture) when the resource is missing or
+    // no picture.
+    static Picture Decoded(int resourceId);
+    static Picture Bitmap(int resourceId);
+
+    Picture(Picture&& other) noexcept;
+    Picture& operator=(Picture&& other) noexcept;
+    ~Picture();
+
+    HBITMAP bitmap() const { return m_bitmap; }
+    SIZE size() const { return m_size; }
+
+private:
+    Picture(HBITMAP bitmap, SIZE size);
+
+    HBITMAP m_bitmap = nullptr;
+    SIZE m_size {};
+};
+
+}
