@@ -117,11 +117,12 @@ class XServer:
     def ping(self, window, timeout=EVENT_TIMEOUT):
         """Returns once the program that owns the top-level `window` has read
         every event the server queued for it before: it answers
-        _NET_WM_PING, as Qt does, in turn with its other events."""
+        _NET_WM_PING, as Qt and Wine do, in turn with its other events. Wine
+        sends the answer to the root for substructure listeners only."""
         connection = xdisplay.Display(self.display)
         try:
             root = connection.screen().root
-            root.change_attributes(event_mask=X.StructureNotifyMask)
+            root.change_attributes(event_mask=X.StructureNotifyMask | X.SubstructureNotifyMask)
             protocols = connection.intern_atom("WM_PROTOCOLS")
             stamp = next(_pings)
             target = connection.create_resource_object("window", window)
