@@ -18,12 +18,20 @@ from harness import EVENT_TIMEOUT, XServer, wait_for  # noqa: E402
 BUILD = os.environ.get("KORIMBO_WINDOWS_BUILD", "")
 SCR = os.path.join(BUILD, "Korimbo.scr")
 PREVIEW_HOST = os.path.join(BUILD, "tests", "preview_host_win.exe")
+WINDOW_TEXTS = os.path.join(BUILD, "tests", "window_texts.exe")
+SCRIPTED_PASSWORD_CPL = os.path.join(BUILD, "tests", "password-cpl", "scripted", "password.cpl")
 TUNE = os.path.join(BUILD, "Korimbo.mid")
 # No .NET or Gecko to install; Wine's own MIDI mapper gives way to a
 # recording sink where a test puts one beside the program.
 DLL_OVERRIDES = "mscoree,mshtml=;midimap=n"
 # Making a prefix and starting Wine's desktop takes a while on a busy machine.
 PREFIX_TIMEOUT = 300
+
+
+def windows_path(path):
+    """The name a Windows program knows a file of this machine by: Wine's
+    drive Z: is the root."""
+    return "Z:" + os.fspath(path).replace("/", "\\")
 
 
 def running_from(folders):
@@ -91,6 +99,12 @@ class WineDesktop:
             if len(fields) >= 2 and fields[0].lower() == name.lower() and fields[1].startswith("REG_"):
                 return fields[2] if len(fields) == 3 else ""
         return None
+
+    def window_texts(self, title):
+        """The texts of the top-level window titled `title` and of its
+        children, as a user reads them; None while there is no such window."""
+        result = self.run(WINDOW_TEXTS, title, check=False)
+        return result.stdout.splitlines() if result.returncode == 0 else None
 
     def close(self):
         if self.server is not None:
