@@ -26,6 +26,9 @@ bool WindowTimer::fire(WPARAM id)
 {
     if (id != m_id || !m_window)
         return false;
+    // The system's timer repeats: stopped while the handler runs, it cannot
+    // fire again inside a handler that lets pending messages run.
+    ::KillTimer(m_window, m_id);
     if (Clock::now() >= m_due - m_pace.period() / 2) {
         m_handler();
         if (!::IsWindow(m_window))
