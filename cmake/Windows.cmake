@@ -32,6 +32,9 @@ set_source_files_properties(windows/resources/Korimbo.rc PROPERTIES OBJECT_DEPEN
 add_custom_command(TARGET korimbo POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/Korimbo.mid $<TARGET_FILE_DIR:korimbo>/Korimbo.mid)
 
+# The benchmarks' baseline; the same KORIMBO_BENCH option as on Linux.
+add_subdirectory(bench)
+
 include(CTest)
 if(BUILD_TESTING)
   add_subdirectory(tests)

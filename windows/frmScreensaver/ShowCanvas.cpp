@@ -36,7 +36,7 @@ bool passesThrough(POINT from, POINT to, RECT box)
         || corners[0] == 0;
 }
 
-HBITMAP screenBuffer(SIZE size)
+HBITMAP screenBuffer(SIZE size, const std::uint32_t*& bits)
 {
     BITMAPINFO format {};
     format.bmiHeader.biSize = sizeof format.bmiHeader;
@@ -49,6 +49,7 @@ HBITMAP screenBuffer(SIZE size)
     const HBITMAP bitmap = ::CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0);
     if (!bitmap)
         throw platform::RuntimeError::OutOfMemory();
+    bits = static_cast<const std::uint32_t*>(pixels);
     return bitmap;
 }
 
@@ -59,7 +60,7 @@ ShowCanvas::ShowCanvas(SIZE size, int border, COLORREF borderColour)
     , m_border(border)
     , m_borderColour(borderColour)
     , m_dc(::CreateCompatibleDC(nullptr))
-    , m_buffer(screenBuffer(size))
+    , m_buffer(screenBuffer(size, m_bits))
     , m_bufferBefore(::SelectObject(m_dc, m_buffer))
     , m_backgroundDc(::CreateCompatibleDC(nullptr))
     , m_satelliteDc(::CreateCompatibleDC(nullptr))
@@ -194,4 +195,10 @@ void ShowCanvas::copyTo(HDC target, POINT origin, RECT box) const
         return;
     ::BitBlt(target, origin.x + box.left, origin.y + box.top, box.right - box.left, box.bottom - box.top, m_dc,
         box.left, box.top, SRCCOPY);
+}
+
+std::vector<std::uint32_t> ShowCanvas::pixels() const
+{
+    ::GdiFlush();
+    return { m_bits, m_bits + static_cast<std::size_t>(m_size.cx) * static_cast<std::size_t>(m_size.cy) };
 }

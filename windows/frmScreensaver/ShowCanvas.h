@@ -13,6 +13,7 @@
 
 #include <windows.h>
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -45,6 +46,8 @@ public:
     void draw(RECT box);
     // Copies a box to `target`, the canvas's top-left corner at `origin`.
     void copyTo(HDC target, POINT origin, RECT box) const;
+    // The canvas's pixels, row by row from the top, 0x00RRGGBB.
+    std::vector<std::uint32_t> pixels() const;
 
 private:
     void drawBackground(RECT box);
@@ -54,6 +57,8 @@ private:
     int m_border;
     COLORREF m_borderColour;
     HDC m_dc;
+    // Set as the buffer is made.
+    const std::uint32_t* m_bits = nullptr;
     HBITMAP m_buffer;
     HGDIOBJ m_bufferBefore;
     // The parts' pictures, each selected into a device context of its own

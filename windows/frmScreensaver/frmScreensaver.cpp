@@ -103,7 +103,7 @@ void frmScreensaver::becomeActive()
 }
 
 // Other messages run as they come; the quit message stays for the program's
-// own loop.
+// own loop. Before the window is loaded there is nothing to unload.
 bool frmScreensaver::DoEvents()
 {
     MSG message;
@@ -115,7 +115,7 @@ bool frmScreensaver::DoEvents()
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);
     }
-    return hwnd() != nullptr;
+    return !m_loaded || hwnd() != nullptr;
 }
 
 void frmScreensaver::MoveBackground(float left, float top)

@@ -30,6 +30,8 @@ public:
 
     // The show's logic, which the window's events reach.
     core::frmScreensaver& logic() { return m_logic; }
+    // The background picture box as drawn so far.
+    ShowCanvas& picture() { return picBG; }
     using win32::Window::hwnd;
 
     // Input that lands on a cover, in the show window's coordinates.
