@@ -1,4 +1,5 @@
 #include "MessageLoop.h"
+#include "MidiSinkRecord.h"
 #include "TestFolder.h"
 #include "windows/platform/Utf16.h"
 #include "windows/platform/Win32Session.h"
@@ -17,6 +18,18 @@ namespace {
 const std::string Tune("MThd\0\0\0\6\0\0\0\1\0\x60"
                        "MTrk\0\0\0\x0c\0\x90\x3c\x40\x60\x80\x3c\0\0\xff\x2f\0",
     34);
+
+// The tune that make_short_tune.py writes beside the test program, and the
+// notes it strikes and releases, well under a second in all.
+constexpr char ShortTune[] = "\\ShortTune.mid";
+const std::vector<MidiMessage> ShortTuneNotes {
+    { 0x90, 60, 100 },
+    { 0x80, 60, 0 },
+    { 0x90, 64, 100 },
+    { 0x80, 64, 0 },
+    { 0x90, 67, 100 },
+    { 0x80, 67, 0 },
+};
 
 std::string utf8(const std::filesystem::path& path) { return platform::FromUtf16(path.wstring()); }
 
@@ -102,6 +115,76 @@ TEST(MciControl, TheControlMayGoInsideItsHandlerAndTheSequencerStays)
     EXPECT_EQ(nullptr, control);
     ASSERT_TRUE(RunPostedMessages());
     EXPECT_NE(nullptr, ::GetModuleHandleW(L"mciseq.dll"));
+}
+
+// The tunes played to the end, through the recording MIDI output. Only the
+// ctest test windows_midi_tests runs these (see MidiSinkRecord.h).
+class MciControlWithSink : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(SinkIsTheMidiMapper()); }
+
+    // Starts the short tune as the show starts its own.
+    static void start(MMControl& control)
+    {
+        control.setFileName(platform::Win32Session().AppPath() + ShortTune);
+        control.setCommand("Open");
+        control.setNotify(true);
+        control.setCommand("Play");
+    }
+
+    const TestFolder m_folder { L"Korimbo MCI sink" };
+};
+
+// A report as the Done handler got it, with the notes recorded by then.
+struct Report {
+    std::int16_t code;
+    std::vector<MidiMessage> notes;
+};
+
+TEST_F(MciControlWithSink, PlayReportsSuccessThroughTheMessageLoopOnceTheTuneHasPlayed)
+{
+    const MidiSinkRecord record(m_folder.path() / L"record.txt");
+    std::vector<Report> reports;
+    const std::unique_ptr<MMControl> control = platform::Win32Session().CreateMMControl();
+    control->onDone([&](std::int16_t code) { reports.push_back({ code, record.notes() }); });
+    start(*control);
+    EXPECT_TRUE(reports.empty()) << "reported inside the command";
+
+    // The notes arrive while the tune plays, the report after the last.
+    ASSERT_TRUE(RunMessagesUntil([&] { return !record.notes().empty(); }));
+    ASSERT_TRUE(RunMessagesUntil([&] { return !reports.empty(); }));
+    ASSERT_TRUE(RunPostedMessages());
+    ASSERT_EQ(1u, reports.size());
+    EXPECT_EQ(MMControl::NotifySuccessful, reports[0].code);
+    EXPECT_EQ(ShortTuneNotes, reports[0].notes);
+}
+
+// As the show's music loop does it: the sequencer's position stays at the
+// end of the tune, so a plain "Play" there would report success at once and
+// play nothing.
+TEST_F(MciControlWithSink, CloseOpenAndPlayFromTheHandlerPlaysTheTuneAgain)
+{
+    const MidiSinkRecord record(m_folder.path() / L"record.txt");
+    std::vector<Report> reports;
+    const std::unique_ptr<MMControl> control = platform::Win32Session().CreateMMControl();
+    control->onDone([&](std::int16_t code) {
+        reports.push_back({ code, record.notes() });
+        if (reports.size() > 1)
+            return;
+        control->setCommand("Close");
+        start(*control);
+    });
+    start(*control);
+
+    ASSERT_TRUE(RunMessagesUntil([&] { return reports.size() == 2; }));
+    ASSERT_TRUE(RunPostedMessages());
+    ASSERT_EQ(2u, reports.size());
+    std::vector<MidiMessage> twice = ShortTuneNotes;
+    twice.insert(twice.end(), ShortTuneNotes.begin(), ShortTuneNotes.end());
+    EXPECT_EQ(MMControl::NotifySuccessful, reports[0].code);
+    EXPECT_EQ(ShortTuneNotes, reports[0].notes);
+    EXPECT_EQ(MMControl::NotifySuccessful, reports[1].code);
+    EXPECT_EQ(twice, reports[1].notes);
 }
 
 }
