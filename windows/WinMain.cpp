@@ -1,5 +1,6 @@
 #include "core/SSaver1.h"
 #include "windows/Win32Forms.h"
+#include "windows/gui/DialogKeys.h"
 #include "windows/platform/Win32Platform.h"
 
 #include <windows.h>
@@ -18,10 +19,13 @@ public:
     ComApartment& operator=(const ComApartment&) = delete;
 };
 
+// The settings dialog takes its keys through the dialog manager.
 int messageLoop()
 {
     MSG message;
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
+        if (win32::TakeDialogMessage(message))
+            continue;
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);
     }

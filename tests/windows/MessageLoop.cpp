@@ -1,5 +1,7 @@
 #include "MessageLoop.h"
 
+#include "windows/gui/DialogKeys.h"
+
 #include <windows.h>
 
 namespace {
@@ -31,6 +33,9 @@ bool RunMessagesUntil(const std::function<bool()>& done)
             markerSeen = true;
             continue;
         }
+        // As the program's own loop does.
+        if (win32::TakeDialogMessage(message))
+            continue;
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);
     }

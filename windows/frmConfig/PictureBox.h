@@ -1,0 +1,25 @@
+#pragma once
+
+// A picture in a sunken border (the system's client edge), filling the box
+// inside it: drawn as it is in a box of its own size, stretched in a larger
+// one (a layout for more than 96 dpi). It takes the focus from Tab and from
+// a click, and draws no mark of it.
+
+#include "windows/gui/Picture.h"
+#include "windows/gui/Window.h"
+
+#include <functional>
+
+class PictureBox final : public win32::Window {
+public:
+    // `focusMoved` runs when the box gets the focus and when it loses it.
+    // Throws RuntimeError (Out of memory) when the system makes no window.
+    PictureBox(::HWND parent, int id, win32::Picture picture, std::function<void()> focusMoved);
+
+private:
+    LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
+    void paint(HDC target);
+
+    win32::Picture m_picture;
+    std::function<void()> m_focusMoved;
+};

@@ -1,0 +1,25 @@
+#pragma once
+
+// Pixels at a monitor's resolution. The program is aware of each monitor's
+// own (its manifest says so), so a window lays itself out at the dots per
+// inch of the monitor it stands on; at 96 the pixels are the layouts' own.
+
+// First: <windows.h> redefines names that the logic's headers declare.
+#include "core/WinTypes.h"
+
+#include <windows.h>
+
+namespace win32 {
+
+inline constexpr UINT BaseDpi = 96;
+
+// The resolution of the monitor `window` is on: GetDpiForWindow where the
+// system has it (Windows 10 1607 on), else the screen's.
+UINT DpiOf(::HWND window);
+
+// Twips to whole pixels at `dpi`; at 96 as Twips::ToPixels.
+int TwipsToPixels(float twips, UINT dpi);
+// Pixels at 96 dpi to pixels at `dpi`.
+int ScaledPixels(int pixels, UINT dpi);
+
+}
