@@ -23,6 +23,8 @@ packages=(
   # The Windows program: MinGW-w64 builds it, 64-bit Wine runs its tests
   # (never wine32, which cannot run on a machine without 32-bit support).
   g++-mingw-w64-x86-64-posix wine wine64
+  # Wine's own fonts, for the frames and close boxes of its windows.
+  fonts-wine
 )
 
 missing=()

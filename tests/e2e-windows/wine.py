@@ -20,6 +20,8 @@ SCR = os.path.join(BUILD, "Korimbo.scr")
 PREVIEW_HOST = os.path.join(BUILD, "tests", "preview_host_win.exe")
 WINDOW_TEXTS = os.path.join(BUILD, "tests", "window_texts.exe")
 SCRIPTED_PASSWORD_CPL = os.path.join(BUILD, "tests", "password-cpl", "scripted", "password.cpl")
+MIDI_SINK = os.path.join(BUILD, "tests", "midi-sink", "midimap.dll")
+SHORT_TUNE = os.path.join(BUILD, "tests", "ShortTune.mid")
 TUNE = os.path.join(BUILD, "Korimbo.mid")
 # No .NET or Gecko to install; Wine's own MIDI mapper gives way to a
 # recording sink where a test puts one beside the program.
