@@ -132,6 +132,7 @@ class Scr:
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE)
         self.window = None
+        self._stderr = None
 
     def alive(self):
         return self.process.poll() is None
@@ -144,7 +145,10 @@ class Scr:
             raise AssertionError(f"waited {timeout:g} s for the program to end") from None
 
     def stderr(self):
-        return self.process.stderr.read().decode(errors="replace") if not self.alive() else ""
+        """Everything the program wrote to stderr; only once it has ended."""
+        if self._stderr is None and not self.alive():
+            self._stderr = self.process.stderr.read().decode(errors="replace")
+        return self._stderr or ""
 
     def wait_for_window(self, name, timeout=EVENT_TIMEOUT):
         """The first visible window of this process named `name`."""
