@@ -32,6 +32,23 @@ set_source_files_properties(windows/resources/Korimbo.rc PROPERTIES OBJECT_DEPEN
 add_custom_command(TARGET korimbo POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/Korimbo.mid $<TARGET_FILE_DIR:korimbo>/Korimbo.mid)
 
+# Installed side by side at the top, the screen saver and its tune, with a
+# note on putting them in place by hand. The screen saver is stripped once
+# here, not by each package: strip stamps the time of day into its header,
+# and the zip and the installer are to hold the same program. The note gets
+# CRLF line ends whatever the checkout's, so that every Notepad shows its
+# lines.
+set(KORIMBO_STRIPPED ${CMAKE_CURRENT_BINARY_DIR}/packaging/Korimbo.scr)
+add_custom_command(OUTPUT ${KORIMBO_STRIPPED}
+  COMMAND ${CMAKE_STRIP} -o ${KORIMBO_STRIPPED} $<TARGET_FILE:korimbo>
+  DEPENDS korimbo)
+add_custom_target(korimbo_stripped ALL DEPENDS ${KORIMBO_STRIPPED})
+install(PROGRAMS ${KORIMBO_STRIPPED} DESTINATION .)
+install(FILES assets/Korimbo.mid DESTINATION .)
+configure_file(packaging/windows/Install.txt ${CMAKE_CURRENT_BINARY_DIR}/packaging/Install.txt @ONLY NEWLINE_STYLE CRLF)
+install(FILES ${CMAKE_CURRENT_BINARY_DIR}/packaging/Install.txt DESTINATION .)
+include(cmake/WindowsPackaging.cmake)
+
 # The benchmarks' baseline; the same KORIMBO_BENCH option as on Linux.
 add_subdirectory(bench)
 

@@ -25,6 +25,8 @@ packages=(
   g++-mingw-w64-x86-64-posix wine wine64
   # Wine's own fonts, for the frames and close boxes of its windows.
   fonts-wine
+  # The Windows installer: CPack's NSIS generator runs makensis.
+  nsis
 )
 
 missing=()
