@@ -33,19 +33,10 @@ void CaptionFrame::setFont(HFONT font, UINT dpi)
 LRESULT CaptionFrame::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paintStruct;
-        paint(::BeginPaint(hwnd(), &paintStruct));
-        ::EndPaint(hwnd(), &paintStruct);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        paint(reinterpret_cast<HDC>(wParam));
-        return 0;
     case WM_COMMAND:
         return ::SendMessageW(::GetParent(hwnd()), message, wParam, lParam);
     default:
-        return Window::handle(message, wParam, lParam);
+        return PaintedWindow::handle(message, wParam, lParam);
     }
 }
 

@@ -6,11 +6,11 @@
 // window's colours. The controls inside stand in its coordinates; what they
 // report (WM_COMMAND) goes on to the frame's parent.
 
-#include "windows/gui/Window.h"
+#include "windows/gui/PaintedWindow.h"
 
 #include <string>
 
-class CaptionFrame final : public win32::Window {
+class CaptionFrame final : public win32::PaintedWindow {
 public:
     // Throws RuntimeError (Out of memory) when the system makes no window.
     CaptionFrame(::HWND parent, int id, std::wstring caption, COLORREF captionColour);
@@ -20,7 +20,7 @@ public:
 
 private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void paint(HDC target);
+    void paint(HDC target) override;
 
     std::wstring m_caption;
     COLORREF m_captionColour;

@@ -24,15 +24,6 @@ void LinkLabel::setFont(HFONT font)
 LRESULT LinkLabel::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paintStruct;
-        paint(::BeginPaint(hwnd(), &paintStruct));
-        ::EndPaint(hwnd(), &paintStruct);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        paint(reinterpret_cast<HDC>(wParam));
-        return 0;
     case WM_GETFONT:
         return reinterpret_cast<LRESULT>(m_font);
     case WM_LBUTTONDOWN:
@@ -52,7 +43,7 @@ LRESULT LinkLabel::handle(UINT message, WPARAM wParam, LPARAM lParam)
         m_pressed = false;
         return 0;
     default:
-        return Window::handle(message, wParam, lParam);
+        return PaintedWindow::handle(message, wParam, lParam);
     }
 }
 

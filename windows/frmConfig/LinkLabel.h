@@ -4,12 +4,12 @@
 // link cursor, it reports a click, the left button pressed and released over
 // it.
 
-#include "windows/gui/Window.h"
+#include "windows/gui/PaintedWindow.h"
 
 #include <functional>
 #include <string>
 
-class LinkLabel final : public win32::Window {
+class LinkLabel final : public win32::PaintedWindow {
 public:
     // Throws RuntimeError (Out of memory) when the system makes no window.
     LinkLabel(::HWND parent, int id, std::wstring text, COLORREF colour, std::function<void()> click);
@@ -19,7 +19,7 @@ public:
 
 private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void paint(HDC target);
+    void paint(HDC target) override;
     bool over(LPARAM at) const;
 
     std::wstring m_text;

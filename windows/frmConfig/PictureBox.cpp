@@ -14,15 +14,6 @@ PictureBox::PictureBox(::HWND parent, int id, win32::Picture picture, std::funct
 LRESULT PictureBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT: {
-        PAINTSTRUCT paintStruct;
-        paint(::BeginPaint(hwnd(), &paintStruct));
-        ::EndPaint(hwnd(), &paintStruct);
-        return 0;
-    }
-    case WM_PRINTCLIENT:
-        paint(reinterpret_cast<HDC>(wParam));
-        return 0;
     case WM_ERASEBKGND:
         return 1;
     case WM_LBUTTONDOWN:
@@ -33,7 +24,7 @@ LRESULT PictureBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
         m_focusMoved();
         return 0;
     default:
-        return Window::handle(message, wParam, lParam);
+        return PaintedWindow::handle(message, wParam, lParam);
     }
 }
 

@@ -6,11 +6,11 @@
 // a click, and draws no mark of it.
 
 #include "windows/gui/Picture.h"
-#include "windows/gui/Window.h"
+#include "windows/gui/PaintedWindow.h"
 
 #include <functional>
 
-class PictureBox final : public win32::Window {
+class PictureBox final : public win32::PaintedWindow {
 public:
     // `focusMoved` runs when the box gets the focus and when it loses it.
     // Throws RuntimeError (Out of memory) when the system makes no window.
@@ -18,7 +18,7 @@ public:
 
 private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void paint(HDC target);
+    void paint(HDC target) override;
 
     win32::Picture m_picture;
     std::function<void()> m_focusMoved;

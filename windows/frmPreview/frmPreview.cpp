@@ -14,9 +14,6 @@ frmPreview::frmPreview()
 LRESULT frmPreview::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
-    case WM_PAINT:
-        paint();
-        return 0;
     case WM_WINDOWPOSCHANGING: {
         auto& place = *reinterpret_cast<WINDOWPOS*>(lParam);
         place.cx = std::min(place.cx, m_limit.width);
@@ -27,18 +24,15 @@ LRESULT frmPreview::handle(UINT message, WPARAM wParam, LPARAM lParam)
         ::PostQuitMessage(0);
         return 0;
     default:
-        return Window::handle(message, wParam, lParam);
+        return PaintedWindow::handle(message, wParam, lParam);
     }
 }
 
-void frmPreview::paint()
+void frmPreview::paint(HDC target)
 {
-    PAINTSTRUCT paintStruct;
-    const HDC screen = ::BeginPaint(hwnd(), &paintStruct);
-    const HDC source = ::CreateCompatibleDC(screen);
+    const HDC source = ::CreateCompatibleDC(target);
     const HGDIOBJ before = ::SelectObject(source, m_picture.bitmap());
-    ::BitBlt(screen, 0, 0, m_picture.size().cx, m_picture.size().cy, source, 0, 0, SRCCOPY);
+    ::BitBlt(target, 0, 0, m_picture.size().cx, m_picture.size().cy, source, 0, 0, SRCCOPY);
     ::SelectObject(source, before);
     ::DeleteDC(source);
-    ::EndPaint(hwnd(), &paintStruct);
 }

@@ -6,9 +6,9 @@
 
 #include "core/Geometry.h"
 #include "windows/gui/Picture.h"
-#include "windows/gui/Window.h"
+#include "windows/gui/PaintedWindow.h"
 
-class frmPreview final : public win32::Window {
+class frmPreview final : public win32::PaintedWindow {
 public:
     frmPreview();
 
@@ -18,7 +18,7 @@ public:
 
 private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
-    void paint();
+    void paint(HDC target) override;
 
     win32::Picture m_picture;
     core::Size m_limit { 0x7FFF, 0x7FFF };
