@@ -90,3 +90,16 @@ def test_a_second_show_leaves_at_once(start, show):
     second = start("/s")
     assert second.ended() == 0
     assert show.alive()
+
+
+def test_an_unreadable_music_option_ends_through_the_report(desktop, xserver, start):
+    options = r"HKCU\Software\Korimbo Screensaver\Options"
+    desktop.reg("add", options, "/v", "Music", "/d", "abc", "/f")
+    try:
+        program = start("/s")
+        texts = wait_for("the failure report", lambda: desktop.window_texts("SCRNSAVE:Korimbo"))
+        assert any(text.startswith("Run-time error '13':") for text in texts), texts
+        xserver.press(program.wait_for_window("SCRNSAVE:Korimbo"), "Return")
+        assert program.ended() == 1
+    finally:
+        desktop.reg("delete", options, "/f", check=False)
