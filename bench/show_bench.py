@@ -20,6 +20,7 @@ import subprocess
 import sys
 import tempfile
 import time
+import typing
 
 from PIL import Image
 
@@ -47,6 +48,16 @@ TARGET_TICKS = 64
 TARGET_CPU = 1.0
 TARGET_FIRST_FRAME_MS = 150
 TARGET_KEY_EXIT_MS = 30
+
+
+class CpuFigures(typing.NamedTuple):
+    """A program's figures at steady state: its CPU in % of a core, from
+    /proc/<pid>/stat and from the scheduler's count, the X server's
+    meanwhile, and its peak RSS in MiB."""
+    own: float
+    scheduled: float
+    server: float
+    rss: float
 
 
 class Sandbox:
@@ -77,6 +88,22 @@ def cpu_seconds(pid):
     return (utime + stime) / os.sysconf("SC_CLK_TCK")
 
 
+def scheduled_seconds(pid):
+    """Time on a CPU of every live thread of a process so far, as the
+    scheduler counts it in nanoseconds: far finer than the clock ticks of
+    /proc/<pid>/stat, which a process that wakes 64 times a second for a few
+    microseconds mostly falls between."""
+    total = 0
+    task_dir = f"/proc/{pid}/task"
+    for task in os.listdir(task_dir):
+        try:
+            with open(f"{task_dir}/{task}/schedstat") as schedstat:
+                total += int(schedstat.read().split()[0])
+        except FileNotFoundError:
+            pass
+    return total / 1e9
+
+
 def peak_rss_mib(pid):
     with open(f"/proc/{pid}/status") as status:
         for line in status:
@@ -86,22 +113,26 @@ def peak_rss_mib(pid):
 
 
 def steady_state(command, sandbox, xserver, windows):
-    """Median processor use of the program and of the X server, each in % of
-    one core over windows of CPU_WINDOW seconds, and the program's peak RSS."""
+    """Median processor use of the program (from /proc/<pid>/stat and from
+    the scheduler's own count) and of the X server, each in % of one core
+    over windows of CPU_WINDOW seconds, and the program's peak RSS."""
     process = subprocess.Popen(command, env=sandbox.env, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
     try:
         time.sleep(START_SETTLE)
         if process.poll() is not None:
             raise RuntimeError(f"{command[0]} ended early: {process.stderr.read().decode()}")
-        own, server = [], []
+        own, scheduled, server = [], [], []
         for _ in range(windows):
             started = time.monotonic()
             before, server_before = cpu_seconds(process.pid), cpu_seconds(xserver.process.pid)
+            scheduled_before = scheduled_seconds(process.pid)
             time.sleep(CPU_WINDOW)
             elapsed = time.monotonic() - started
             own.append(100 * (cpu_seconds(process.pid) - before) / elapsed)
+            scheduled.append(100 * (scheduled_seconds(process.pid) - scheduled_before) / elapsed)
             server.append(100 * (cpu_seconds(xserver.process.pid) - server_before) / elapsed)
-        return statistics.median(own), statistics.median(server), peak_rss_mib(process.pid)
+        return CpuFigures(statistics.median(own), statistics.median(scheduled), statistics.median(server),
+                          peak_rss_mib(process.pid))
     finally:
         process.send_signal(signal.SIGKILL)
         process.wait(timeout=10)
@@ -181,15 +212,16 @@ def main():
         report("ticks per second at the motion timer", show, bare, "/s", TARGET_TICKS)
         report("longest gap between two ticks", show_gap, bare_gap, "ms")
 
-        show_cpu, show_server, show_rss = steady_state([korimbo, "/s"], sandbox, xserver, args.windows)
-        bare_cpu, bare_server, bare_rss = steady_state([bare_show], sandbox, xserver, args.windows)
-        floor_cpu, floor_server, _ = steady_state([bare_show, "--repaint"], sandbox, xserver, args.windows)
+        show = steady_state([korimbo, "/s"], sandbox, xserver, args.windows)
+        bare = steady_state([bare_show], sandbox, xserver, args.windows)
+        floor = steady_state([bare_show, "--repaint"], sandbox, xserver, args.windows)
         window_note = f"median of {args.windows} x {CPU_WINDOW:.0f} s"
-        report(f"CPU of the process, % of a core ({window_note})", show_cpu, bare_cpu, "%", f"<= {TARGET_CPU} %")
-        report("  beside a bare app repainting a satellite box a tick", show_cpu, floor_cpu, "%")
-        report(f"CPU of the X server meanwhile ({window_note})", show_server, bare_server, "%")
-        report("  beside a bare app repainting a satellite box a tick", show_server, floor_server, "%")
-        report("peak RSS (VmHWM)", show_rss, bare_rss, "MiB")
+        report(f"CPU of the process, % of a core ({window_note})", show.own, bare.own, "%", f"<= {TARGET_CPU} %")
+        report("  the same from the scheduler's count (schedstat)", show.scheduled, bare.scheduled, "%")
+        report("  beside a bare app repainting a satellite box a tick", show.own, floor.own, "%")
+        report(f"CPU of the X server meanwhile ({window_note})", show.server, bare.server, "%")
+        report("  beside a bare app repainting a satellite box a tick", show.server, floor.server, "%")
+        report("peak RSS (VmHWM)", show.rss, bare.rss, "MiB")
 
         points = probe_points()
         show_frame, show_exit = first_frame_and_exit(probe, points, [korimbo, "/s"], sandbox, args.runs)
@@ -199,11 +231,12 @@ def main():
         report(f"key press to process gone (median of {args.runs})", show_exit, bare_exit, "ms",
                f"<= {TARGET_KEY_EXIT_MS} ms")
 
-        root_cpu, root_server, root_rss = steady_state([korimbo, "--root"], sandbox, xserver, args.windows)
+        root = steady_state([korimbo, "--root"], sandbox, xserver, args.windows)
         hosted = ("--root", "/s")
-        report("CPU of the process in a host's full-screen window", root_cpu, show_cpu, "%", names=hosted)
-        report("CPU of the X server meanwhile", root_server, show_server, "%", names=hosted)
-        report("peak RSS (VmHWM)", root_rss, show_rss, "MiB", names=hosted)
+        report("CPU of the process in a host's full-screen window", root.own, show.own, "%", names=hosted)
+        report("  the same from the scheduler's count (schedstat)", root.scheduled, show.scheduled, "%", names=hosted)
+        report("CPU of the X server meanwhile", root.server, show.server, "%", names=hosted)
+        report("peak RSS (VmHWM)", root.rss, show.rss, "MiB", names=hosted)
     finally:
         sandbox.close()
         xserver.close()
@@ -211,11 +244,12 @@ def main():
     pane_server = XServer(*PANE)
     pane_sandbox = Sandbox(pane_server.display)
     try:
-        pane_cpu, pane_x, pane_rss = steady_state([korimbo, "--root"], pane_sandbox, pane_server, args.windows)
+        pane = steady_state([korimbo, "--root"], pane_sandbox, pane_server, args.windows)
         names = ("pane", "/s")
-        report(f"CPU of the process scaled into a {PANE[0]}x{PANE[1]} pane", pane_cpu, show_cpu, "%", names=names)
-        report("CPU of the X server meanwhile", pane_x, show_server, "%", names=names)
-        report("peak RSS (VmHWM)", pane_rss, show_rss, "MiB", names=names)
+        report(f"CPU of the process scaled into a {PANE[0]}x{PANE[1]} pane", pane.own, show.own, "%", names=names)
+        report("  the same from the scheduler's count (schedstat)", pane.scheduled, show.scheduled, "%", names=names)
+        report("CPU of the X server meanwhile", pane.server, show.server, "%", names=names)
+        report("peak RSS (VmHWM)", pane.rss, show.rss, "MiB", names=names)
     finally:
         pane_sandbox.close()
         pane_server.close()
