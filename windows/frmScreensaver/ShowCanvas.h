@@ -31,7 +31,6 @@ public:
     // none of the pictures and lines.
     void setBackground(const win32::Picture& picture);
     void setSatellite(const win32::Picture& picture, POINT topLeft);
-    POINT satelliteAt() const { return { m_satelliteArea.left, m_satelliteArea.top }; }
     RECT satelliteArea() const { return m_satelliteArea; }
     void addLine(const core::Line* line) { m_lines.push_back(line); }
     void setCaption(std::wstring text);
