@@ -18,17 +18,21 @@ add_library(korimbo_windows_gui STATIC ${KORIMBO_WINDOWS_GUI_SOURCES})
 target_link_libraries(korimbo_windows_gui PUBLIC korimbo_windows_platform gdi32 ole32 windowscodecs uuid comctl32)
 target_compile_options(korimbo_windows_gui PRIVATE ${KORIMBO_WARNINGS})
 
+# The resources, compiled once for the program and for the tests of its
+# windows, which load them from the running module.
 configure_file(windows/resources/Version.h.in ${CMAKE_CURRENT_BINARY_DIR}/resources/Version.h @ONLY)
+add_library(korimbo_resources OBJECT windows/resources/Korimbo.rc)
+target_include_directories(korimbo_resources PRIVATE ${CMAKE_SOURCE_DIR} ${CMAKE_CURRENT_BINARY_DIR}/resources)
+set_source_files_properties(windows/resources/Korimbo.rc PROPERTIES OBJECT_DEPENDS
+  "${CMAKE_SOURCE_DIR}/windows/resources/Korimbo.manifest;${CMAKE_SOURCE_DIR}/windows/resources/ResourceIds.h")
+
 # A screen saver is a Windows program named .scr; the tune goes beside it,
 # where the show looks for it.
-add_executable(korimbo WIN32 windows/WinMain.cpp windows/resources/Korimbo.rc)
-target_include_directories(korimbo PRIVATE ${CMAKE_CURRENT_BINARY_DIR}/resources)
-target_link_libraries(korimbo PRIVATE korimbo_windows_gui)
+add_executable(korimbo WIN32 windows/WinMain.cpp)
+target_link_libraries(korimbo PRIVATE korimbo_resources korimbo_windows_gui)
 target_link_options(korimbo PRIVATE -municode)
 target_compile_options(korimbo PRIVATE ${KORIMBO_WARNINGS})
 set_target_properties(korimbo PROPERTIES OUTPUT_NAME Korimbo SUFFIX .scr)
-set_source_files_properties(windows/resources/Korimbo.rc PROPERTIES OBJECT_DEPENDS
-  "${CMAKE_SOURCE_DIR}/windows/resources/Korimbo.manifest;${CMAKE_SOURCE_DIR}/windows/resources/ResourceIds.h")
 add_custom_command(TARGET korimbo POST_BUILD
   COMMAND ${CMAKE_COMMAND} -E copy_if_different ${CMAKE_SOURCE_DIR}/assets/Korimbo.mid $<TARGET_FILE_DIR:korimbo>/Korimbo.mid)
 

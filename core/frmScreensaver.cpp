@@ -30,6 +30,14 @@ void frmScreensaver::Form_Activate()
     StartMoving();
 }
 
+void frmScreensaver::Activated()
+{
+    if (m_active)
+        return;
+    m_active = true;
+    Form_Activate();
+}
+
 void frmScreensaver::CentreIn(Size areaTwips)
 {
     placeBackground((static_cast<float>(areaTwips.width) - BackgroundWidth) / 2,

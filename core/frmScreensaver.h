@@ -26,6 +26,11 @@ public:
     void Form_Load();
     // Centres the picture on the screen and starts the satellite down.
     void Form_Activate();
+    // The window became the active one: the activation runs, unless the
+    // window has been active since the last one. A showing that activates
+    // the window itself and the system's answer to it are one activation.
+    void Activated();
+    void Deactivated() { m_active = false; }
     void Form_Click();
     void Form_DblClick();
     void Form_KeyDown();
@@ -69,6 +74,7 @@ private:
     float m_imgSatTop;
     Line m_line1;
     Line m_line2;
+    bool m_active = false;
 };
 
 }

@@ -104,7 +104,7 @@ void frmScreensaver::Show()
     raise();
     activateWindow();
     platform::TheDesktop().HoldInput(*this);
-    becomeActive();
+    m_logic.Activated();
     watchScreens();
 }
 
@@ -146,14 +146,6 @@ void frmScreensaver::ShowInside(QSize area)
     show();
 }
 
-void frmScreensaver::becomeActive()
-{
-    if (m_active)
-        return;
-    m_active = true;
-    m_logic.Form_Activate();
-}
-
 bool frmScreensaver::DoEvents()
 {
     const QPointer<frmScreensaver> alive(this);
@@ -193,9 +185,9 @@ bool frmScreensaver::event(QEvent* event)
     // screen's size means nothing there. Show() ran the first activation
     // itself, so the window manager's answer to it is not a second one.
     if (event->type() == QEvent::WindowActivate && SSaver1::Program.RunMode != SSaver1::RunModeHosted)
-        SSaver1::RunHandler([this] { becomeActive(); });
+        SSaver1::RunHandler([this] { m_logic.Activated(); });
     if (event->type() == QEvent::WindowDeactivate)
-        m_active = false;
+        m_logic.Deactivated();
     return QWidget::event(event);
 }
 

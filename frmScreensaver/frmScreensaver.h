@@ -38,7 +38,6 @@ public:
 private:
     void buildControls();
     void load();
-    void becomeActive();
     // Follows the monitors: the window on the primary one, the picture
     // centred there again, black covers on the others.
     void followScreens();
@@ -79,7 +78,5 @@ private:
 
     core::frmScreensaver m_logic { *this };
     bool m_loaded = false;
-    // Whether the window is the active one since its last activation.
-    bool m_active = false;
     MonitorCovers m_covers { *this };
 };

@@ -120,6 +120,20 @@ TEST_F(ShowCourse, ActivationCentresThePictureOnTheScreen)
     }
 }
 
+// The show activates its window itself as it comes up; the system's own
+// activation of that same showing is not a second one, a later one is.
+TEST_F(ShowCourse, OneActivationPerTimeTheWindowBecomesActive)
+{
+    show.Activated();
+    EXPECT_EQ(1, SSaver1::Program.SatDirection);
+    SSaver1::Program.SatDirection = -1;
+    show.Activated();
+    EXPECT_EQ(-1, SSaver1::Program.SatDirection) << "activated again while active";
+    show.Deactivated();
+    show.Activated();
+    EXPECT_EQ(1, SSaver1::Program.SatDirection) << "not activated after a deactivation";
+}
+
 // Events run inside the tick; when one of them unloads the window, the tick
 // stops there.
 TEST_F(ShowCourse, ATickWhoseEventsUnloadTheWindowMovesNothing)

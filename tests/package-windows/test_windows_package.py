@@ -7,12 +7,15 @@ KORIMBO_SOURCE_DIR and KORIMBO_VERSION."""
 import os
 import re
 import subprocess
+import sys
 import tempfile
-import time
 import zipfile
 from pathlib import Path, PureWindowsPath
 
 import pytest
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
+from harness import wait_for  # noqa: E402 - the tests' own bounded wait, found through the path above
 
 PROGRAM = "Korimbo.scr"
 TUNE = "Korimbo.mid"
@@ -35,7 +38,6 @@ COMMAND_TIMEOUT = 120
 # The uninstaller starts a copy of itself and returns at once; the copy
 # removes the files.
 WAIT_TIMEOUT = 30
-POLL_INTERVAL = 0.2
 # Stands in the table for a screen saver of someone else's, a file that
 # exists, so that the uninstaller can resolve it and see that it differs.
 OTHER_SAVER = "another saver"
@@ -74,13 +76,6 @@ def run(*command, check=True, **options):
         result.stderr = errors.read().decode(errors="replace")
     assert not check or result.returncode == 0, f"{' '.join(words)} ended with {result.returncode}: {result.stderr}"
     return result
-
-
-def wait_until(condition, what):
-    deadline = time.monotonic() + WAIT_TIMEOUT
-    while not condition():
-        assert time.monotonic() < deadline, f"{what}: not within {WAIT_TIMEOUT} s"
-        time.sleep(POLL_INTERVAL)
 
 
 @pytest.fixture(scope="module")
@@ -248,8 +243,8 @@ def test_silent_install_and_uninstall(packages, zip_members, clean_prefix, tmp_p
     wine(command[1], *command[2].split())
 
     # The uninstaller removes its own folder last.
-    wait_until(lambda: not any(path.exists() for path in installed_paths()),
-               "the uninstaller removing the files and its folder")
+    wait_for("the uninstaller removing the files and its folder",
+             lambda: not any(path.exists() for path in installed_paths()), timeout=WAIT_TIMEOUT)
     assert uninstall_entry() is None, "the entry in Add/Remove Programs is still there"
     saver = registry_values(DESKTOP_KEY).get(SAVER_VALUE)
     if saver_after is None:

@@ -113,15 +113,8 @@ LONG buttonType(::HWND button) { return ::GetWindowLongW(button, GWL_STYLE) & BS
 int pixelsOf(::HWND control, COLORREF colour)
 {
     const core::Size size = clientSize(control);
-    BITMAPINFO format {};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = size.width;
-    format.bmiHeader.biHeight = -size.height;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
     void* bits = nullptr;
-    const HBITMAP bitmap = ::CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &bits, nullptr, 0);
+    const HBITMAP bitmap = win32::ScreenBitmap({ size.width, size.height }, bits);
     const HDC canvas = ::CreateCompatibleDC(nullptr);
     const HGDIOBJ before = ::SelectObject(canvas, bitmap);
     ::SendMessageW(control, WM_PRINTCLIENT, reinterpret_cast<WPARAM>(canvas), PRF_CLIENT | PRF_ERASEBKGND);

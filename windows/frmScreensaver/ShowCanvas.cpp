@@ -1,6 +1,5 @@
 #include "windows/frmScreensaver/ShowCanvas.h"
 
-#include "core/RuntimeError.h"
 #include "core/Twips.h"
 
 #include <algorithm>
@@ -38,17 +37,8 @@ bool passesThrough(POINT from, POINT to, RECT box)
 
 HBITMAP screenBuffer(SIZE size, const std::uint32_t*& bits)
 {
-    BITMAPINFO format {};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = size.cx;
-    format.bmiHeader.biHeight = -size.cy;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
     void* pixels = nullptr;
-    const HBITMAP bitmap = ::CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    if (!bitmap)
-        throw platform::RuntimeError::OutOfMemory();
+    const HBITMAP bitmap = win32::ScreenBitmap(size, pixels);
     bits = static_cast<const std::uint32_t*>(pixels);
     return bitmap;
 }

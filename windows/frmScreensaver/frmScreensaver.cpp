@@ -82,7 +82,7 @@ void frmScreensaver::Show()
     ::ShowWindow(hwnd(), SW_SHOW);
     ::SetForegroundWindow(hwnd());
     ::SetFocus(hwnd());
-    becomeActive();
+    m_logic.Activated();
 }
 
 void frmScreensaver::followScreens()
@@ -92,14 +92,6 @@ void frmScreensaver::followScreens()
         monitor.bottom - monitor.top, SWP_NOACTIVATE);
     m_logic.CentreIn(SSaver1::Sys().windows.ScreenSizeTwips());
     m_covers.follow();
-}
-
-void frmScreensaver::becomeActive()
-{
-    if (m_active)
-        return;
-    m_active = true;
-    m_logic.Form_Activate();
 }
 
 // Other messages run as they come; the quit message stays for the program's
@@ -221,9 +213,9 @@ LRESULT frmScreensaver::handle(UINT message, WPARAM wParam, LPARAM lParam)
         // Show() ran the first activation itself, so the system's answer to
         // it is not a second one.
         if (LOWORD(wParam) == WA_INACTIVE)
-            m_active = false;
+            m_logic.Deactivated();
         else
-            SSaver1::RunHandler([this] { becomeActive(); });
+            SSaver1::RunHandler([this] { m_logic.Activated(); });
         return 0;
     case WM_DISPLAYCHANGE:
         SSaver1::RunHandler([this] { followScreens(); });

@@ -39,7 +39,6 @@ public:
 
 private:
     void load();
-    void becomeActive();
     // The window on the primary monitor, the picture centred there again,
     // black covers on the others.
     void followScreens();
@@ -80,8 +79,6 @@ private:
     core::frmScreensaver m_logic { *this };
     std::vector<RECT> m_changedBoxes;
     bool m_loaded = false;
-    // Whether the window is the active one since its last activation.
-    bool m_active = false;
     // Whether the mouse button going up was pressed on the bare window.
     bool m_pressedOnWindow = false;
     MonitorCovers m_covers { *this };

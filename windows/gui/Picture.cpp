@@ -76,8 +76,23 @@ Picture::~Picture()
         ::DeleteObject(m_bitmap);
 }
 
-// Decoded straight into a top-down 32-bit DIB section, the screen's own
-// format, so that copying from it never converts.
+HBITMAP ScreenBitmap(SIZE size, void*& pixels)
+{
+    BITMAPINFO format {};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = size.cx;
+    format.bmiHeader.biHeight = -size.cy;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    const HBITMAP bitmap = ::CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0);
+    if (!bitmap)
+        throw RuntimeError::OutOfMemory();
+    return bitmap;
+}
+
+// Decoded straight into a screen bitmap, so that copying from it never
+// converts.
 Picture Picture::Decoded(int resourceId)
 {
     const auto [bytes, length] = resourceBytes(resourceId);
@@ -99,18 +114,9 @@ Picture Picture::Decoded(int resourceId)
     UINT height = 0;
     check(converter->GetSize(&width, &height));
 
-    BITMAPINFO format {};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = static_cast<LONG>(width);
-    format.bmiHeader.biHeight = -static_cast<LONG>(height);
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
+    const SIZE size { static_cast<LONG>(width), static_cast<LONG>(height) };
     void* pixels = nullptr;
-    const HBITMAP bitmap = ::CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0);
-    if (!bitmap)
-        throw RuntimeError::OutOfMemory();
-    Picture picture(bitmap, { static_cast<LONG>(width), static_cast<LONG>(height) });
+    Picture picture(ScreenBitmap(size, pixels), size);
     const UINT stride = width * 4;
     check(converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(pixels)));
     return picture;

@@ -11,6 +11,12 @@
 
 namespace win32 {
 
+// A bitmap in the screen's own format (32 bits a pixel, rows from the top),
+// which GDI copies to the screen without converting; `pixels` receives
+// where its pixels lie, 0x00RRGGBB each. Throws RuntimeError (Out of
+// memory) when the system makes none.
+HBITMAP ScreenBitmap(SIZE size, void*& pixels);
+
 class Picture {
 public:
     // Throws RuntimeError (Invalid picture) when the resource is missing or
