@@ -2,6 +2,7 @@
 
 #include "core/LineBand.h"
 #include "core/Twips.h"
+#include "frmScreensaver/ServerPicture.h"
 #include "qt/CoreTypes.h"
 
 #include <QMouseEvent>
@@ -15,12 +16,11 @@
 
 namespace {
 
-// Where an image's picture shows: from its top-left corner at natural size,
-// within its box.
-QRect shownArea(const Image& image) { return QRect(image.Geometry.topLeft(), image.Picture.size()) & image.Geometry; }
-
 // Whether an image hides everything beneath a box.
-bool hides(const Image& image, QRect box) { return !image.Picture.hasAlphaChannel() && shownArea(image).contains(box); }
+bool hides(const Image& image, QRect box)
+{
+    return !image.Picture.hasAlphaChannel() && PictureBox::shownArea(image).contains(box);
+}
 
 // Whether a line `thickness` pixels thick can touch a box's pixels: an end
 // lies in it or the line crosses one of its edges, with slack for the
@@ -54,6 +54,11 @@ QPolygonF lineArea(QLine course, qreal thickness)
         from - halfStep + halfAcross });
 }
 
+// A line is a pixel thick, and never thinner than a device pixel, as where a
+// host's small window shows the box scaled down: thinner, it would fall
+// between device pixels and break up.
+qreal lineThickness(const QPainter& painter) { return std::max(1.0, 1 / painter.deviceTransform().m11()); }
+
 }
 
 PictureBox::PictureBox(QWidget* parent, int borderPixels)
@@ -64,10 +69,52 @@ PictureBox::PictureBox(QWidget* parent, int borderPixels)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
+PictureBox::~PictureBox() = default;
+
+QRect PictureBox::shownArea(const Image& image)
+{
+    return QRect(image.Geometry.topLeft(), image.Picture.size()) & image.Geometry;
+}
+
 void PictureBox::setPicture(const QPixmap& picture)
 {
     m_picture = picture;
+    if (m_server) {
+        m_server->backgroundChanged();
+        m_changedBoxes.push_back(rect());
+    } else {
+        update();
+    }
+}
+
+// The box is drawn by the X server while it shows on an X11 screen as it is,
+// and by Qt everywhere else; back with Qt, it is repainted whole.
+void PictureBox::showEvent(QShowEvent*)
+{
+    if (!m_server)
+        m_server = ServerPicture::Over(*this);
+}
+
+void PictureBox::hideEvent(QHideEvent* event)
+{
+    if (event->spontaneous() || !m_server)
+        return;
+    m_server.reset();
     update();
+}
+
+void PictureBox::moveEvent(QMoveEvent*)
+{
+    if (m_server)
+        m_server->follow();
+}
+
+void PictureBox::childChanged(const QWidget& child)
+{
+    if (!m_server)
+        return;
+    m_server->childChanged(child);
+    m_changedBoxes.push_back(child.geometry());
 }
 
 QPoint PictureBox::toWidget(float xTwips, float yTwips) const
@@ -77,6 +124,11 @@ QPoint PictureBox::toWidget(float xTwips, float yTwips) const
 
 void PictureBox::paintChanges()
 {
+    if (m_server) {
+        m_server->paint(m_changedBoxes);
+        m_changedBoxes.clear();
+        return;
+    }
     for (const QRect& box : m_changedBoxes)
         m_changedArea += box;
     repaint(m_changedArea);
@@ -155,20 +207,26 @@ void PictureBox::paintBackground(QPainter& painter, QRect box) const
 }
 
 // Drawing a line costs more per call than per pixel, so only the lines that
-// cross the box are drawn. A line is a pixel thick, and never thinner than a
-// device pixel, as where a host's small window shows the box scaled down:
-// thinner, it would fall between device pixels and break up.
+// cross the box are drawn.
 void PictureBox::paintLines(QPainter& painter, QRect box) const
 {
-    const qreal thickness = std::max(1.0, 1 / painter.deviceTransform().m11());
     for (const core::Line* line : m_lines) {
-        const QLine course(toWidget(line->X1, line->Y1), toWidget(line->X2, line->Y2));
-        if (!passesThrough(course.toLineF(), thickness, box))
-            continue;
-        painter.setPen(Qt::NoPen);
-        painter.setBrush(ToQt(line->BorderColor));
-        painter.drawPolygon(lineArea(course, thickness));
+        const QLine lineCourse = course(*line);
+        if (passesThrough(lineCourse.toLineF(), lineThickness(painter), box))
+            paintLine(painter, lineCourse, ToQt(line->BorderColor));
     }
+}
+
+QLine PictureBox::course(const core::Line& line) const
+{
+    return { toWidget(line.X1, line.Y1), toWidget(line.X2, line.Y2) };
+}
+
+void PictureBox::paintLine(QPainter& painter, QLine course, QColor colour) const
+{
+    painter.setPen(Qt::NoPen);
+    painter.setBrush(colour);
+    painter.drawPolygon(lineArea(course, lineThickness(painter)));
 }
 
 bool PictureBox::overImage(QPoint at) const

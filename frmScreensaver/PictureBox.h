@@ -10,9 +10,11 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <memory>
 #include <vector>
 
 class QPainter;
+class ServerPicture;
 
 // An image control: a picture drawn on its container's surface, over the
 // container's lines. Like a control of its own it takes the mouse moves that
@@ -28,6 +30,7 @@ class PictureBox final : public QWidget {
     Q_OBJECT
 public:
     PictureBox(QWidget* parent, int borderPixels);
+    ~PictureBox() override;
 
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return m_picture; }
@@ -35,15 +38,29 @@ public:
     // Lines and images drawn on this box's surface; the box owns neither.
     void addLine(const core::Line* line) { m_lines.push_back(line); }
     void addImage(Image* image) { m_images.push_back(image); }
+    const std::vector<const core::Line*>& lines() const { return m_lines; }
     const std::vector<Image*>& images() const { return m_images; }
 
     // Moves an image; the box it leaves and the box it takes change.
     void moveImage(Image& image, QPoint topLeft);
     // The band a line's moving end sweeps between two heights changes.
     void updateLineBand(const core::Line& line, float fromY1, float toY1);
+    // A child widget looks different; its box changes.
+    void childChanged(const QWidget& child);
     // Paints every change since the last call at once, so that all the moves
     // of a tick cost one repaint.
     void paintChanges();
+
+    // The picture with the border around it and the box's colour beside it,
+    // within `box`.
+    void paintBackground(QPainter& painter, QRect box) const;
+    // Where a line runs in the box's pixels.
+    QLine course(const core::Line& line) const;
+    // A line's course, whole.
+    void paintLine(QPainter& painter, QLine course, QColor colour) const;
+    // Where an image's picture shows: from its top-left corner at natural
+    // size, within its box.
+    static QRect shownArea(const Image& image);
 
 signals:
     // The pointer moved over the box itself; x in twips of its client area.
@@ -51,13 +68,15 @@ signals:
 
 private:
     void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
 
     void paintBox(QPainter& painter, QRect box) const;
-    void paintBackground(QPainter& painter, QRect box) const;
     void paintLines(QPainter& painter, QRect box) const;
     QPoint toWidget(float xTwips, float yTwips) const;
     bool overImage(QPoint at) const;
@@ -70,4 +89,6 @@ private:
     // union, which paintChanges() hands to Qt.
     std::vector<QRect> m_changedBoxes;
     QRegion m_changedArea;
+    // While the box is on an X11 screen, the server draws its changes.
+    std::unique_ptr<ServerPicture> m_server;
 };

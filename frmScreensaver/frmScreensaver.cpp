@@ -166,13 +166,18 @@ void frmScreensaver::MoveBeam(const core::Line& line, float oldY1) { picBG->upda
 
 void frmScreensaver::PaintChanges() { picBG->paintChanges(); }
 
-void frmScreensaver::ShowCaption(std::string_view text) { Label1->setText(ToQt(text)); }
+void frmScreensaver::ShowCaption(std::string_view text)
+{
+    Label1->setText(ToQt(text));
+    picBG->childChanged(*Label1);
+}
 
 void frmScreensaver::ColourCaption(core::Rgb colour)
 {
     QPalette captionPalette = Label1->palette();
     captionPalette.setColor(QPalette::WindowText, ToQt(colour));
     Label1->setPalette(captionPalette);
+    picBG->childChanged(*Label1);
 }
 
 void frmScreensaver::Close() { close(); }

@@ -8,6 +8,7 @@
 #include "frmScreensaver/frmScreensaver.h"
 #include "qt/CoreTypes.h"
 #include "support/ProgramFixture.h"
+#include "support/PictureDifferences.h"
 #include "unit/Controls.h"
 
 #include <QBackingStore>
@@ -25,37 +26,6 @@ constexpr int CheckEvery = 15;
 // The colour a repaint is painted over: one the show never uses, so that a
 // pixel no widget paints differs from the screen.
 constexpr QColor Unpainted(255, 0, 255);
-
-// How far apart two pictures are: the pixels that differ and their bounds.
-std::string differences(const QImage& seen, const QImage& expected)
-{
-    if (seen.size() != expected.size())
-        return QStringLiteral("sizes %1x%2 and %3x%4")
-            .arg(seen.width())
-            .arg(seen.height())
-            .arg(expected.width())
-            .arg(expected.height())
-            .toStdString();
-    int count = 0;
-    QRect bounds;
-    for (int y = 0; y < seen.height(); ++y) {
-        const auto* seenRow = reinterpret_cast<const QRgb*>(seen.constScanLine(y));
-        const auto* expectedRow = reinterpret_cast<const QRgb*>(expected.constScanLine(y));
-        for (int x = 0; x < seen.width(); ++x) {
-            if (seenRow[x] != expectedRow[x]) {
-                ++count;
-                bounds |= QRect(x, y, 1, 1);
-            }
-        }
-    }
-    return QStringLiteral("%1 pixels differ within %2x%3 at (%4, %5)")
-        .arg(count)
-        .arg(bounds.width())
-        .arg(bounds.height())
-        .arg(bounds.x())
-        .arg(bounds.y())
-        .toStdString();
-}
 
 class ShowRepaint : public ProgramFixture {
 protected:

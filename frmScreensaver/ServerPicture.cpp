@@ -1,0 +1,196 @@
+#include "frmScreensaver/ServerPicture.h"
+
+#include "frmScreensaver/PictureBox.h"
+#include "qt/CoreTypes.h"
+
+#include <QImage>
+#include <QPainter>
+#include <QWidget>
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+// Room around a line's course for the pixels its ends and its thickness
+// light.
+constexpr int LineSlack = 2;
+
+// An image of `size` pixels of the box at its scale.
+QImage deviceImage(QSize size, int scale, QImage::Format format)
+{
+    QImage image(size * scale, format);
+    image.setDevicePixelRatio(scale);
+    return image;
+}
+
+}
+
+std::unique_ptr<ServerPicture> ServerPicture::Over(PictureBox& box)
+{
+    const QWidget* window = box.window();
+    const qreal ratio = box.devicePixelRatio();
+    const auto& images = box.images();
+    if (window->testAttribute(Qt::WA_DontShowOnScreen) || window->graphicsProxyWidget() || ratio != std::floor(ratio)
+        || std::any_of(images.begin(), images.end(), [](const Image* image) { return image->Picture.hasAlphaChannel(); }))
+        return nullptr;
+    const int scale = static_cast<int>(ratio);
+    QWidget* native = box.nativeParentWidget();
+    auto canvas = platform::ServerCanvas::Create(native->winId(), box.mapTo(native, QPoint()) * scale, box.size() * scale);
+    if (!canvas)
+        return nullptr;
+    auto picture = std::make_unique<ServerPicture>(box, std::move(canvas), scale);
+    picture->paint({ box.rect() });
+    return picture;
+}
+
+ServerPicture::ServerPicture(PictureBox& box, std::unique_ptr<platform::ServerCanvas> canvas, int scale)
+    : m_box(box)
+    , m_canvas(std::move(canvas))
+    , m_scale(scale)
+{
+}
+
+void ServerPicture::follow() { m_canvas->move(m_box.mapTo(m_box.nativeParentWidget(), QPoint()) * m_scale); }
+
+void ServerPicture::backgroundChanged()
+{
+    for (const auto& [widget, picture] : m_children)
+        childChanged(*widget);
+}
+
+void ServerPicture::childChanged(const QWidget& child)
+{
+    if (std::find(m_staleChildren.begin(), m_staleChildren.end(), &child) == m_staleChildren.end())
+        m_staleChildren.push_back(&child);
+}
+
+void ServerPicture::paint(const std::vector<QRect>& boxes)
+{
+    for (const QWidget* stale : m_staleChildren) {
+        const auto found = m_children.find(stale);
+        if (found != m_children.end()) {
+            m_canvas->release(found->second);
+            m_children.erase(found);
+        }
+    }
+    m_staleChildren.clear();
+
+    const QRect whole(QPoint(), m_box.size() * m_scale);
+    std::vector<QRect> areas;
+    areas.reserve(boxes.size());
+    for (const QRect& box : boxes) {
+        const QRect area = device(box) & whole;
+        if (area.isEmpty())
+            continue;
+        compose(area);
+        areas.push_back(area);
+    }
+    m_canvas->present(areas);
+}
+
+QRect ServerPicture::device(QRect box) const { return { box.topLeft() * m_scale, box.size() * m_scale }; }
+
+// Layer over layer as the box paints itself: the background, the lines,
+// the images, the children.
+void ServerPicture::compose(QRect area)
+{
+    m_canvas->copy(background(), area, area.topLeft());
+    for (const core::Line* line : m_box.lines()) {
+        const std::vector<QRect>& pixels = linePixels(m_box.course(*line));
+        const auto firstRow = std::lower_bound(
+            pixels.begin(), pixels.end(), area.top(), [](const QRect& run, int top) { return run.y() < top; });
+        std::vector<QRect> lit;
+        for (auto run = firstRow; run != pixels.end() && run->y() <= area.bottom(); ++run) {
+            const QRect part = *run & area;
+            if (!part.isEmpty())
+                lit.push_back(part);
+        }
+        m_canvas->fill(lit, ToQt(line->BorderColor).rgb());
+    }
+    for (const Image* shown : m_box.images())
+        layer(image(*shown), device(PictureBox::shownArea(*shown)), area);
+    for (const QWidget* widget : m_box.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        if (widget->isVisibleTo(&m_box))
+            layer(child(*widget), device(widget->geometry()), area);
+    }
+}
+
+void ServerPicture::layer(platform::ServerCanvas::Picture picture, QRect at, QRect area)
+{
+    const QRect part = at & area;
+    if (!part.isEmpty())
+        m_canvas->copy(picture, part.translated(-at.topLeft()), part.topLeft());
+}
+
+platform::ServerCanvas::Picture ServerPicture::background()
+{
+    const qint64 key = m_box.picture().cacheKey();
+    if (const auto found = m_backgrounds.find(key); found != m_backgrounds.end())
+        return found->second;
+    QImage picture = deviceImage(m_box.size(), m_scale, QImage::Format_RGB32);
+    {
+        QPainter painter(&picture);
+        m_box.paintBackground(painter, m_box.rect());
+    }
+    return m_backgrounds.emplace(key, m_canvas->upload(picture)).first->second;
+}
+
+platform::ServerCanvas::Picture ServerPicture::image(const Image& image)
+{
+    const qint64 key = image.Picture.cacheKey();
+    if (const auto found = m_images.find(key); found != m_images.end())
+        return found->second;
+    const QRect shown(QPoint(), PictureBox::shownArea(image).size());
+    QImage picture = deviceImage(shown.size(), m_scale, QImage::Format_RGB32);
+    {
+        QPainter painter(&picture);
+        painter.drawPixmap(shown, image.Picture, shown);
+    }
+    return m_images.emplace(key, m_canvas->upload(picture)).first->second;
+}
+
+// A child paints over what the box paints beneath it, so the box renders
+// the child's area with the child in it.
+platform::ServerCanvas::Picture ServerPicture::child(const QWidget& widget)
+{
+    if (const auto found = m_children.find(&widget); found != m_children.end())
+        return found->second;
+    QImage picture = deviceImage(widget.size(), m_scale, QImage::Format_RGB32);
+    m_box.render(&picture, QPoint(), QRegion(widget.geometry()));
+    return m_children.emplace(&widget, m_canvas->upload(picture)).first->second;
+}
+
+// The pixels Qt lights for the line, taken from the line painted alone, so
+// that they are the ones the box paints. Each is a run along one row.
+const std::vector<QRect>& ServerPicture::linePixels(QLine course)
+{
+    const std::array key { course.x1(), course.y1(), course.x2(), course.y2() };
+    if (const auto found = m_linePixels.find(key); found != m_linePixels.end())
+        return found->second;
+    const QRect bounds
+        = QRect(course.p1(), course.p2()).normalized().adjusted(-LineSlack, -LineSlack, LineSlack, LineSlack);
+    QImage mask = deviceImage(bounds.size(), m_scale, QImage::Format_Alpha8);
+    mask.fill(0);
+    {
+        QPainter painter(&mask);
+        painter.translate(-bounds.topLeft());
+        m_box.paintLine(painter, course, Qt::black);
+    }
+    const QPoint origin = bounds.topLeft() * m_scale;
+    std::vector<QRect> runs;
+    for (int y = 0; y < mask.height(); ++y) {
+        const uchar* row = mask.constScanLine(y);
+        for (int x = 0; x < mask.width();) {
+            if (!row[x]) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < mask.width() && row[x])
+                ++x;
+            runs.emplace_back(origin.x() + start, origin.y() + y, x - start, 1);
+        }
+    }
+    return m_linePixels.emplace(key, std::move(runs)).first->second;
+}

@@ -1,0 +1,62 @@
+#pragma once
+
+// A picture box drawn by the X server. Its background, its images and its
+// child widgets are pictures Qt paints once (again when they change) and the
+// server keeps; a line is the rectangles of the device pixels it lights,
+// worked out once for each place it takes. A tick then composes each changed
+// box in the server, layer over layer as Qt paints them, and shows it, at
+// the cost of a few small requests.
+
+#include "platform/ServerCanvas.h"
+
+#include <QLine>
+#include <QRect>
+
+#include <array>
+#include <map>
+#include <memory>
+#include <vector>
+
+class PictureBox;
+class QWidget;
+struct Image;
+
+class ServerPicture {
+public:
+    // The box drawn by the server, all of it shown at once. Null where it is
+    // not shown on an X11 screen as it is: offscreen, through a graphics
+    // scene, at a scale that is not whole, or with an image that lets
+    // through what lies beneath it.
+    static std::unique_ptr<ServerPicture> Over(PictureBox& box);
+    ServerPicture(PictureBox& box, std::unique_ptr<platform::ServerCanvas> canvas, int scale);
+
+    // The box moved in its window.
+    void follow();
+    // The box shows another picture: the whole box and its children change.
+    void backgroundChanged();
+    // The child looks different.
+    void childChanged(const QWidget& child);
+    // Composes and shows these boxes, in the box's own pixels.
+    void paint(const std::vector<QRect>& boxes);
+
+private:
+    QRect device(QRect box) const;
+    void compose(QRect area);
+    void layer(platform::ServerCanvas::Picture picture, QRect at, QRect area);
+    platform::ServerCanvas::Picture background();
+    platform::ServerCanvas::Picture image(const Image& image);
+    platform::ServerCanvas::Picture child(const QWidget& widget);
+    const std::vector<QRect>& linePixels(QLine course);
+
+    PictureBox& m_box;
+    std::unique_ptr<platform::ServerCanvas> m_canvas;
+    const int m_scale;
+    // The pictures in the server: the backgrounds and the images by their
+    // pixmaps' cache keys, the children by widget.
+    std::map<qint64, platform::ServerCanvas::Picture> m_backgrounds;
+    std::map<qint64, platform::ServerCanvas::Picture> m_images;
+    std::map<const QWidget*, platform::ServerCanvas::Picture> m_children;
+    std::vector<const QWidget*> m_staleChildren;
+    // One row's run at a time, top to bottom, by the line's course.
+    std::map<std::array<int, 4>, std::vector<QRect>> m_linePixels;
+};

@@ -1,0 +1,64 @@
+#pragma once
+
+// A window of the display server inside one of ours, drawn from pictures the
+// server keeps: each picture is uploaded once, and a change is then a few
+// copies and rectangle fills that the server makes alone, sent without
+// waiting for any reply. Everything is in device pixels.
+
+#include <QAbstractNativeEventFilter>
+#include <QImage>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+#include <QWindow>
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace platform {
+
+class ServerCanvas final : public QAbstractNativeEventFilter {
+public:
+    using Picture = std::uint32_t;
+
+    // A canvas of `size` at `topLeft` inside the native window `parent`,
+    // shown with it. Null unless the display is X11 and its screen takes
+    // pixels of 32-bit RGB images as they are.
+    static std::unique_ptr<ServerCanvas> Create(WId parent, QPoint topLeft, QSize size);
+    ~ServerCanvas() override;
+    ServerCanvas(const ServerCanvas&) = delete;
+    ServerCanvas& operator=(const ServerCanvas&) = delete;
+
+    void move(QPoint topLeft);
+
+    // A copy of `image` (Format_RGB32) kept in the server.
+    Picture upload(const QImage& image);
+    void release(Picture picture);
+
+    // Drawing into the canvas's frame, which the screen shows from present().
+    void copy(Picture from, QRect source, QPoint to);
+    void fill(const std::vector<QRect>& rects, QRgb colour);
+    // Shows these boxes of the frame on the screen.
+    void present(const std::vector<QRect>& boxes);
+
+private:
+    struct Connection;
+    ServerCanvas(std::unique_ptr<Connection> connection, WId parent, QPoint topLeft, QSize size);
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
+    void put(std::uint32_t drawable, const QImage& image);
+
+    std::unique_ptr<Connection> m_x;
+    std::uint32_t m_window = 0;
+    // What the window shows, kept whole, so that the window is repainted from
+    // it whenever the server has lost its pixels.
+    std::uint32_t m_frame = 0;
+    std::uint32_t m_copyGc = 0;
+    std::uint32_t m_fillGc = 0;
+    QRgb m_fillColour = 0;
+    QSize m_size;
+    std::vector<std::uint32_t> m_pictures;
+};
+
+}
