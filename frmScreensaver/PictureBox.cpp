@@ -16,6 +16,19 @@
 
 namespace {
 
+// The parts of `box` outside `cover`: the bands above and below it, and
+// beside it between those.
+std::array<QRect, 4> outside(QRect box, QRect cover)
+{
+    const QRect common = box & cover;
+    if (common.isEmpty())
+        return { box };
+    return { QRect(QPoint(box.left(), box.top()), QPoint(box.right(), common.top() - 1)),
+        QRect(QPoint(box.left(), common.bottom() + 1), QPoint(box.right(), box.bottom())),
+        QRect(QPoint(box.left(), common.top()), QPoint(common.left() - 1, common.bottom())),
+        QRect(QPoint(common.right() + 1, common.top()), QPoint(box.right(), common.bottom())) };
+}
+
 // Whether an image hides everything beneath a box.
 bool hides(const Image& image, QRect box)
 {
@@ -140,8 +153,10 @@ void PictureBox::moveImage(Image& image, QPoint topLeft)
 {
     const QRect left = image.Geometry;
     image.Geometry.moveTopLeft(topLeft);
-    for (const QRect& uncovered : QRegion(left) - image.Geometry)
-        m_changedBoxes.push_back(uncovered);
+    for (const QRect& uncovered : outside(left, image.Geometry)) {
+        if (!uncovered.isEmpty())
+            m_changedBoxes.push_back(uncovered);
+    }
     m_changedBoxes.push_back(image.Geometry);
 }
 

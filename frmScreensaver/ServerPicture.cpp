@@ -48,6 +48,7 @@ ServerPicture::ServerPicture(PictureBox& box, std::unique_ptr<platform::ServerCa
     : m_box(box)
     , m_canvas(std::move(canvas))
     , m_scale(scale)
+    , m_childWidgets(box.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
 {
 }
 
@@ -77,50 +78,55 @@ void ServerPicture::paint(const std::vector<QRect>& boxes)
     m_staleChildren.clear();
 
     const QRect whole(QPoint(), m_box.size() * m_scale);
-    std::vector<QRect> areas;
-    areas.reserve(boxes.size());
+    m_areas.clear();
     for (const QRect& box : boxes) {
         const QRect area = device(box) & whole;
-        if (area.isEmpty())
-            continue;
-        compose(area);
-        areas.push_back(area);
+        if (!area.isEmpty())
+            m_areas.push_back(area);
     }
-    m_canvas->present(areas);
+    compose();
+    m_canvas->present(m_areas);
 }
 
 QRect ServerPicture::device(QRect box) const { return { box.topLeft() * m_scale, box.size() * m_scale }; }
 
-// Layer over layer as the box paints itself: the background, the lines,
-// the images, the children.
-void ServerPicture::compose(QRect area)
+// Layer over layer as the box paints itself, each whole within the changed
+// areas: the background, the lines, the images, the children. Areas may
+// overlap; their common pixels are only drawn twice alike.
+void ServerPicture::compose()
 {
-    m_canvas->copy(background(), area, area.topLeft());
+    m_canvas->fill(m_areas, background(), QPoint());
     for (const core::Line* line : m_box.lines()) {
         const std::vector<QRect>& pixels = linePixels(m_box.course(*line));
-        const auto firstRow = std::lower_bound(
-            pixels.begin(), pixels.end(), area.top(), [](const QRect& run, int top) { return run.y() < top; });
-        std::vector<QRect> lit;
-        for (auto run = firstRow; run != pixels.end() && run->y() <= area.bottom(); ++run) {
-            const QRect part = *run & area;
-            if (!part.isEmpty())
-                lit.push_back(part);
+        m_parts.clear();
+        for (const QRect& area : m_areas) {
+            const auto firstRow = std::lower_bound(
+                pixels.begin(), pixels.end(), area.top(), [](const QRect& run, int top) { return run.y() < top; });
+            for (auto run = firstRow; run != pixels.end() && run->y() <= area.bottom(); ++run) {
+                const QRect part = *run & area;
+                if (!part.isEmpty())
+                    m_parts.push_back(part);
+            }
         }
-        m_canvas->fill(lit, ToQt(line->BorderColor).rgb());
+        m_canvas->fill(m_parts, ToQt(line->BorderColor).rgb());
     }
     for (const Image* shown : m_box.images())
-        layer(image(*shown), device(PictureBox::shownArea(*shown)), area);
-    for (const QWidget* widget : m_box.findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+        layer(image(*shown), device(PictureBox::shownArea(*shown)));
+    for (const QWidget* widget : m_childWidgets) {
         if (widget->isVisibleTo(&m_box))
-            layer(child(*widget), device(widget->geometry()), area);
+            layer(child(*widget), device(widget->geometry()));
     }
 }
 
-void ServerPicture::layer(platform::ServerCanvas::Picture picture, QRect at, QRect area)
+void ServerPicture::layer(platform::ServerCanvas::Picture picture, QRect at)
 {
-    const QRect part = at & area;
-    if (!part.isEmpty())
-        m_canvas->copy(picture, part.translated(-at.topLeft()), part.topLeft());
+    m_parts.clear();
+    for (const QRect& area : m_areas) {
+        const QRect part = at & area;
+        if (!part.isEmpty())
+            m_parts.push_back(part);
+    }
+    m_canvas->fill(m_parts, picture, at.topLeft());
 }
 
 platform::ServerCanvas::Picture ServerPicture::background()

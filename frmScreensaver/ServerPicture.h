@@ -10,6 +10,7 @@
 #include "platform/ServerCanvas.h"
 
 #include <QLine>
+#include <QList>
 #include <QRect>
 
 #include <array>
@@ -41,8 +42,8 @@ public:
 
 private:
     QRect device(QRect box) const;
-    void compose(QRect area);
-    void layer(platform::ServerCanvas::Picture picture, QRect at, QRect area);
+    void compose();
+    void layer(platform::ServerCanvas::Picture picture, QRect at);
     platform::ServerCanvas::Picture background();
     platform::ServerCanvas::Picture image(const Image& image);
     platform::ServerCanvas::Picture child(const QWidget& widget);
@@ -59,4 +60,10 @@ private:
     std::vector<const QWidget*> m_staleChildren;
     // One row's run at a time, top to bottom, by the line's course.
     std::map<std::array<int, 4>, std::vector<QRect>> m_linePixels;
+    // Its children, which the program makes once.
+    const QList<QWidget*> m_childWidgets;
+    // The areas of the change under way in device pixels, and a layer's
+    // parts in them; kept between changes, so that a tick allocates nothing.
+    std::vector<QRect> m_areas;
+    std::vector<QRect> m_parts;
 };

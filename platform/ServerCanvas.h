@@ -2,8 +2,8 @@
 
 // A window of the display server inside one of ours, drawn from pictures the
 // server keeps: each picture is uploaded once, and a change is then a few
-// copies and rectangle fills that the server makes alone, sent without
-// waiting for any reply. Everything is in device pixels.
+// rectangle fills that the server makes alone, sent without waiting for any
+// reply. Everything is in device pixels.
 
 #include <QAbstractNativeEventFilter>
 #include <QImage>
@@ -37,10 +37,13 @@ public:
     void release(Picture picture);
 
     // Drawing into the canvas's frame, which the screen shows from present().
-    void copy(Picture from, QRect source, QPoint to);
+    // Rectangles may overlap. Fills them with `picture` laid with its top-left
+    // corner at `origin`:
+    void fill(const std::vector<QRect>& rects, Picture picture, QPoint origin);
+    // and with a colour:
     void fill(const std::vector<QRect>& rects, QRgb colour);
-    // Shows these boxes of the frame on the screen.
-    void present(const std::vector<QRect>& boxes);
+    // Shows these parts of the frame on the screen.
+    void present(const std::vector<QRect>& rects);
 
 private:
     struct Connection;
@@ -48,17 +51,13 @@ private:
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
     void put(std::uint32_t drawable, const QImage& image);
+    void fillRects(std::uint32_t drawable, std::uint32_t gc, const std::vector<QRect>& rects);
 
     std::unique_ptr<Connection> m_x;
     std::uint32_t m_window = 0;
     // What the window shows, kept whole, so that the window is repainted from
     // it whenever the server has lost its pixels.
     std::uint32_t m_frame = 0;
-    std::uint32_t m_copyGc = 0;
-    std::uint32_t m_fillGc = 0;
-    QRgb m_fillColour = 0;
-    QSize m_size;
-    std::vector<std::uint32_t> m_pictures;
 };
 
 }

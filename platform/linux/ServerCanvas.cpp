@@ -7,6 +7,7 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <map>
 
 namespace platform {
 
@@ -15,6 +16,7 @@ namespace {
 // The pixels of a Format_RGB32 image: 0xffRRGGBB in the machine's order.
 constexpr std::uint8_t ImageDepth = 24;
 constexpr std::uint8_t ImageBitsPerPixel = 32;
+constexpr std::uint8_t ImageScanlinePad = 32;
 constexpr std::uint32_t RedMask = 0xff0000;
 constexpr std::uint32_t GreenMask = 0x00ff00;
 constexpr std::uint32_t BlueMask = 0x0000ff;
@@ -43,22 +45,49 @@ bool takesRgb32(const xcb_setup_t& setup, const xcb_screen_t& screen)
         return false;
     for (auto formats = xcb_setup_pixmap_formats_iterator(&setup); formats.rem; xcb_format_next(&formats)) {
         if (formats.data->depth == ImageDepth)
-            return formats.data->bits_per_pixel == ImageBitsPerPixel && formats.data->scanline_pad == 32;
+            return formats.data->bits_per_pixel == ImageBitsPerPixel && formats.data->scanline_pad == ImageScanlinePad;
     }
     return false;
 }
 
-xcb_rectangle_t toX(QRect rect)
-{
-    return { static_cast<std::int16_t>(rect.x()), static_cast<std::int16_t>(rect.y()),
-        static_cast<std::uint16_t>(rect.width()), static_cast<std::uint16_t>(rect.height()) };
-}
+// A context that fills with a picture, laid from an origin.
+struct Tiling {
+    xcb_gcontext_t gc;
+    QPoint origin;
+};
 
 }
 
 struct ServerCanvas::Connection {
     xcb_connection_t* c;
     xcb_screen_t* screen;
+    // Fills with the pictures, the frame's among them.
+    std::map<Picture, Tiling> tilings;
+    // Fills with a colour, and draws without any fill style.
+    xcb_gcontext_t solidGc = 0;
+    std::uint32_t solidPixel = 0;
+    xcb_gcontext_t plainGc = 0;
+    // Kept between calls, so that a tick allocates nothing.
+    std::vector<xcb_rectangle_t> rects;
+
+    Tiling& tiling(Picture picture, QPoint origin)
+    {
+        Tiling& found = tilings.at(picture);
+        if (found.origin != origin) {
+            found.origin = origin;
+            const std::uint32_t values[] { static_cast<std::uint32_t>(origin.x()), static_cast<std::uint32_t>(origin.y()) };
+            xcb_change_gc(c, found.gc, XCB_GC_TILE_STIPPLE_ORIGIN_X | XCB_GC_TILE_STIPPLE_ORIGIN_Y, values);
+        }
+        return found;
+    }
+
+    void addTiling(Picture picture, xcb_drawable_t drawable)
+    {
+        const xcb_gcontext_t gc = xcb_generate_id(c);
+        const std::uint32_t values[] { XCB_FILL_STYLE_TILED, picture, 0 };
+        xcb_create_gc(c, gc, drawable, XCB_GC_FILL_STYLE | XCB_GC_TILE | XCB_GC_GRAPHICS_EXPOSURES, values);
+        tilings.emplace(picture, Tiling { gc, QPoint() });
+    }
 };
 
 std::unique_ptr<ServerCanvas> ServerCanvas::Create(WId parent, QPoint topLeft, QSize size)
@@ -71,13 +100,14 @@ std::unique_ptr<ServerCanvas> ServerCanvas::Create(WId parent, QPoint topLeft, Q
     xcb_screen_t* screen = xcb_setup_roots_iterator(setup).data;
     if (!screen || !takesRgb32(*setup, *screen))
         return nullptr;
-    return std::unique_ptr<ServerCanvas>(
-        new ServerCanvas(std::make_unique<Connection>(Connection { c, screen }), parent, topLeft, size));
+    auto connection = std::make_unique<Connection>();
+    connection->c = c;
+    connection->screen = screen;
+    return std::unique_ptr<ServerCanvas>(new ServerCanvas(std::move(connection), parent, topLeft, size));
 }
 
 ServerCanvas::ServerCanvas(std::unique_ptr<Connection> connection, WId parent, QPoint topLeft, QSize size)
     : m_x(std::move(connection))
-    , m_size(size)
 {
     xcb_connection_t* c = m_x->c;
     const xcb_screen_t& screen = *m_x->screen;
@@ -93,13 +123,14 @@ ServerCanvas::ServerCanvas(std::unique_ptr<Connection> connection, WId parent, Q
     m_frame = xcb_generate_id(c);
     xcb_create_pixmap(c, ImageDepth, m_frame, m_window, static_cast<std::uint16_t>(size.width()),
         static_cast<std::uint16_t>(size.height()));
-    // Copies within the server raise no exposure events of their own.
-    const std::uint32_t noExposures[] { 0 };
-    m_copyGc = xcb_generate_id(c);
-    xcb_create_gc(c, m_copyGc, m_window, XCB_GC_GRAPHICS_EXPOSURES, noExposures);
-    const std::uint32_t fillValues[] { m_fillColour, 0 };
-    m_fillGc = xcb_generate_id(c);
-    xcb_create_gc(c, m_fillGc, m_window, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, fillValues);
+    m_x->addTiling(m_frame, m_window);
+    // Drawing within the server raises no exposure events of its own.
+    const std::uint32_t solidValues[] { m_x->solidPixel, 0 };
+    m_x->solidGc = xcb_generate_id(c);
+    xcb_create_gc(c, m_x->solidGc, m_window, XCB_GC_FOREGROUND | XCB_GC_GRAPHICS_EXPOSURES, solidValues);
+    const std::uint32_t plainValues[] { 0 };
+    m_x->plainGc = xcb_generate_id(c);
+    xcb_create_gc(c, m_x->plainGc, m_window, XCB_GC_GRAPHICS_EXPOSURES, plainValues);
 
     xcb_map_window(c, m_window);
     QCoreApplication::instance()->installNativeEventFilter(this);
@@ -109,11 +140,12 @@ ServerCanvas::~ServerCanvas()
 {
     QCoreApplication::instance()->removeNativeEventFilter(this);
     xcb_connection_t* c = m_x->c;
-    for (const Picture picture : m_pictures)
+    for (const auto& [picture, tiling] : m_x->tilings) {
+        xcb_free_gc(c, tiling.gc);
         xcb_free_pixmap(c, picture);
-    xcb_free_gc(c, m_fillGc);
-    xcb_free_gc(c, m_copyGc);
-    xcb_free_pixmap(c, m_frame);
+    }
+    xcb_free_gc(c, m_x->plainGc);
+    xcb_free_gc(c, m_x->solidGc);
     xcb_destroy_window(c, m_window);
     xcb_flush(c);
 }
@@ -131,14 +163,16 @@ ServerCanvas::Picture ServerCanvas::upload(const QImage& image)
     xcb_create_pixmap(m_x->c, ImageDepth, picture, m_window, static_cast<std::uint16_t>(image.width()),
         static_cast<std::uint16_t>(image.height()));
     put(picture, image);
-    m_pictures.push_back(picture);
+    m_x->addTiling(picture, m_window);
     return picture;
 }
 
 void ServerCanvas::release(Picture picture)
 {
+    const auto found = m_x->tilings.find(picture);
+    xcb_free_gc(m_x->c, found->second.gc);
     xcb_free_pixmap(m_x->c, picture);
-    m_pictures.erase(std::find(m_pictures.begin(), m_pictures.end(), picture));
+    m_x->tilings.erase(found);
 }
 
 // In bands of rows, each within the largest request the server takes.
@@ -150,17 +184,18 @@ void ServerCanvas::put(std::uint32_t drawable, const QImage& image)
     const int bandRows = std::max(1, static_cast<int>((requestBytes - PutImageHeaderBytes) / rowBytes));
     for (int top = 0; top < pixels.height(); top += bandRows) {
         const int rows = std::min(bandRows, pixels.height() - top);
-        xcb_put_image(m_x->c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, m_copyGc, static_cast<std::uint16_t>(pixels.width()),
-            static_cast<std::uint16_t>(rows), 0, static_cast<std::int16_t>(top), 0, ImageDepth,
-            rowBytes * static_cast<std::uint32_t>(rows), pixels.constScanLine(top));
+        xcb_put_image(m_x->c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, m_x->plainGc,
+            static_cast<std::uint16_t>(pixels.width()), static_cast<std::uint16_t>(rows), 0,
+            static_cast<std::int16_t>(top), 0, ImageDepth, rowBytes * static_cast<std::uint32_t>(rows),
+            pixels.constScanLine(top));
     }
 }
 
-void ServerCanvas::copy(Picture from, QRect source, QPoint to)
+void ServerCanvas::fill(const std::vector<QRect>& rects, Picture picture, QPoint origin)
 {
-    xcb_copy_area(m_x->c, from, m_frame, m_copyGc, static_cast<std::int16_t>(source.x()),
-        static_cast<std::int16_t>(source.y()), static_cast<std::int16_t>(to.x()), static_cast<std::int16_t>(to.y()),
-        static_cast<std::uint16_t>(source.width()), static_cast<std::uint16_t>(source.height()));
+    if (rects.empty())
+        return;
+    fillRects(m_frame, m_x->tiling(picture, origin).gc, rects);
 }
 
 void ServerCanvas::fill(const std::vector<QRect>& rects, QRgb colour)
@@ -168,25 +203,30 @@ void ServerCanvas::fill(const std::vector<QRect>& rects, QRgb colour)
     if (rects.empty())
         return;
     const std::uint32_t pixel = colour & (RedMask | GreenMask | BlueMask);
-    if (pixel != m_fillColour) {
-        m_fillColour = pixel;
-        xcb_change_gc(m_x->c, m_fillGc, XCB_GC_FOREGROUND, &pixel);
+    if (pixel != m_x->solidPixel) {
+        m_x->solidPixel = pixel;
+        xcb_change_gc(m_x->c, m_x->solidGc, XCB_GC_FOREGROUND, &pixel);
     }
-    std::vector<xcb_rectangle_t> xRects;
-    xRects.reserve(rects.size());
-    for (const QRect& rect : rects)
-        xRects.push_back(toX(rect));
-    xcb_poly_fill_rectangle(m_x->c, m_frame, m_fillGc, static_cast<std::uint32_t>(xRects.size()), xRects.data());
+    fillRects(m_frame, m_x->solidGc, rects);
 }
 
-void ServerCanvas::present(const std::vector<QRect>& boxes)
+void ServerCanvas::present(const std::vector<QRect>& rects)
 {
-    for (const QRect& box : boxes) {
-        xcb_copy_area(m_x->c, m_frame, m_window, m_copyGc, static_cast<std::int16_t>(box.x()),
-            static_cast<std::int16_t>(box.y()), static_cast<std::int16_t>(box.x()), static_cast<std::int16_t>(box.y()),
-            static_cast<std::uint16_t>(box.width()), static_cast<std::uint16_t>(box.height()));
-    }
+    if (rects.empty())
+        return;
+    fillRects(m_window, m_x->tiling(m_frame, QPoint()).gc, rects);
     xcb_flush(m_x->c);
+}
+
+void ServerCanvas::fillRects(std::uint32_t drawable, std::uint32_t gc, const std::vector<QRect>& rects)
+{
+    auto& xRects = m_x->rects;
+    xRects.clear();
+    for (const QRect& rect : rects) {
+        xRects.push_back({ static_cast<std::int16_t>(rect.x()), static_cast<std::int16_t>(rect.y()),
+            static_cast<std::uint16_t>(rect.width()), static_cast<std::uint16_t>(rect.height()) });
+    }
+    xcb_poly_fill_rectangle(m_x->c, drawable, gc, static_cast<std::uint32_t>(xRects.size()), xRects.data());
 }
 
 // The server asks for what it lost of the window, the first showing
