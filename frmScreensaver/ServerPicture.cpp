@@ -15,6 +15,9 @@ namespace {
 // Room around a line's course for the pixels its ends and its thickness
 // light.
 constexpr int LineSlack = 2;
+// A background is painted and sent this many rows at a time, so that it
+// never takes a whole picture's memory in the program.
+constexpr int BackgroundBandRows = 32;
 
 // An image of `size` pixels of the box at its scale.
 QImage deviceImage(QSize size, int scale, QImage::Format format)
@@ -56,6 +59,7 @@ void ServerPicture::follow() { m_canvas->move(m_box.mapTo(m_box.nativeParentWidg
 
 void ServerPicture::backgroundChanged()
 {
+    m_background.reset();
     for (const auto& [widget, picture] : m_children)
         childChanged(*widget);
 }
@@ -97,13 +101,13 @@ void ServerPicture::compose()
 {
     m_canvas->fill(m_areas, background(), QPoint());
     for (const core::Line* line : m_box.lines()) {
-        const std::vector<QRect>& pixels = linePixels(m_box.course(*line));
+        const std::vector<Run>& pixels = linePixels(m_box.course(*line));
         m_parts.clear();
         for (const QRect& area : m_areas) {
             const auto firstRow = std::lower_bound(
-                pixels.begin(), pixels.end(), area.top(), [](const QRect& run, int top) { return run.y() < top; });
-            for (auto run = firstRow; run != pixels.end() && run->y() <= area.bottom(); ++run) {
-                const QRect part = *run & area;
+                pixels.begin(), pixels.end(), area.top(), [](const Run& run, int top) { return run.y < top; });
+            for (auto run = firstRow; run != pixels.end() && run->y <= area.bottom(); ++run) {
+                const QRect part = QRect(run->x, run->y, run->width, 1) & area;
                 if (!part.isEmpty())
                     m_parts.push_back(part);
             }
@@ -131,15 +135,21 @@ void ServerPicture::layer(platform::ServerCanvas::Picture picture, QRect at)
 
 platform::ServerCanvas::Picture ServerPicture::background()
 {
+    if (m_background)
+        return *m_background;
     const qint64 key = m_box.picture().cacheKey();
     if (const auto found = m_backgrounds.find(key); found != m_backgrounds.end())
-        return found->second;
-    QImage picture = deviceImage(m_box.size(), m_scale, QImage::Format_RGB32);
-    {
-        QPainter painter(&picture);
-        m_box.paintBackground(painter, m_box.rect());
+        return *(m_background = found->second);
+    const platform::ServerCanvas::Picture picture = m_canvas->create(m_box.size() * m_scale);
+    QImage band = deviceImage(QSize(m_box.width(), BackgroundBandRows), m_scale, QImage::Format_RGB32);
+    for (int top = 0; top < m_box.height(); top += BackgroundBandRows) {
+        QPainter painter(&band);
+        painter.translate(0, -top);
+        m_box.paintBackground(painter, QRect(0, top, m_box.width(), BackgroundBandRows) & m_box.rect());
+        painter.end();
+        m_canvas->write(picture, band, QPoint(0, top * m_scale));
     }
-    return m_backgrounds.emplace(key, m_canvas->upload(picture)).first->second;
+    return *(m_background = m_backgrounds.emplace(key, picture).first->second);
 }
 
 platform::ServerCanvas::Picture ServerPicture::image(const Image& image)
@@ -169,9 +179,9 @@ platform::ServerCanvas::Picture ServerPicture::child(const QWidget& widget)
 
 // The pixels Qt lights for the line, taken from the line painted alone, so
 // that they are the ones the box paints. Each is a run along one row.
-const std::vector<QRect>& ServerPicture::linePixels(QLine course)
+const std::vector<ServerPicture::Run>& ServerPicture::linePixels(QLine course)
 {
-    const std::array key { course.x1(), course.y1(), course.x2(), course.y2() };
+    const Course key { course.x1(), course.y1(), course.x2(), course.y2() };
     if (const auto found = m_linePixels.find(key); found != m_linePixels.end())
         return found->second;
     const QRect bounds
@@ -184,7 +194,7 @@ const std::vector<QRect>& ServerPicture::linePixels(QLine course)
         m_box.paintLine(painter, course, Qt::black);
     }
     const QPoint origin = bounds.topLeft() * m_scale;
-    std::vector<QRect> runs;
+    std::vector<Run> runs;
     for (int y = 0; y < mask.height(); ++y) {
         const uchar* row = mask.constScanLine(y);
         for (int x = 0; x < mask.width();) {
@@ -195,7 +205,8 @@ const std::vector<QRect>& ServerPicture::linePixels(QLine course)
             const int start = x;
             while (x < mask.width() && row[x])
                 ++x;
-            runs.emplace_back(origin.x() + start, origin.y() + y, x - start, 1);
+            runs.push_back({ static_cast<std::int16_t>(origin.x() + start), static_cast<std::int16_t>(origin.y() + y),
+                static_cast<std::int16_t>(x - start) });
         }
     }
     return m_linePixels.emplace(key, std::move(runs)).first->second;

@@ -13,9 +13,14 @@
 #include <QList>
 #include <QRect>
 
+#include <QHashFunctions>
+
 #include <array>
+#include <cstdint>
 #include <map>
 #include <memory>
+#include <optional>
+#include <unordered_map>
 #include <vector>
 
 class PictureBox;
@@ -47,7 +52,13 @@ private:
     platform::ServerCanvas::Picture background();
     platform::ServerCanvas::Picture image(const Image& image);
     platform::ServerCanvas::Picture child(const QWidget& widget);
-    const std::vector<QRect>& linePixels(QLine course);
+    // A run of pixels along a row.
+    struct Run {
+        std::int16_t x;
+        std::int16_t y;
+        std::int16_t width;
+    };
+    const std::vector<Run>& linePixels(QLine course);
 
     PictureBox& m_box;
     std::unique_ptr<platform::ServerCanvas> m_canvas;
@@ -55,11 +66,20 @@ private:
     // The pictures in the server: the backgrounds and the images by their
     // pixmaps' cache keys, the children by widget.
     std::map<qint64, platform::ServerCanvas::Picture> m_backgrounds;
+    // The one the box shows, once looked up.
+    std::optional<platform::ServerCanvas::Picture> m_background;
     std::map<qint64, platform::ServerCanvas::Picture> m_images;
     std::map<const QWidget*, platform::ServerCanvas::Picture> m_children;
     std::vector<const QWidget*> m_staleChildren;
-    // One row's run at a time, top to bottom, by the line's course.
-    std::map<std::array<int, 4>, std::vector<QRect>> m_linePixels;
+    // A line's pixels, row by row from the top, by the line's course.
+    using Course = std::array<int, 4>;
+    struct CourseHash {
+        std::size_t operator()(const Course& course) const
+        {
+            return qHashMulti(0, course[0], course[1], course[2], course[3]);
+        }
+    };
+    std::unordered_map<Course, std::vector<Run>, CourseHash> m_linePixels;
     // Its children, which the program makes once.
     const QList<QWidget*> m_childWidgets;
     // The areas of the change under way in device pixels, and a layer's

@@ -34,6 +34,10 @@ public:
 
     // A copy of `image` (Format_RGB32) kept in the server.
     Picture upload(const QImage& image);
+    // A picture of `size` kept in the server, whose pixels write() gives.
+    Picture create(QSize size);
+    // Writes `image` into `picture` with its top-left corner at `at`.
+    void write(Picture picture, const QImage& image, QPoint at);
     void release(Picture picture);
 
     // Drawing into the canvas's frame, which the screen shows from present().
@@ -50,7 +54,6 @@ private:
     ServerCanvas(std::unique_ptr<Connection> connection, WId parent, QPoint topLeft, QSize size);
 
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
-    void put(std::uint32_t drawable, const QImage& image);
     void fillRects(std::uint32_t drawable, std::uint32_t gc, const std::vector<QRect>& rects);
 
     std::unique_ptr<Connection> m_x;

@@ -159,10 +159,16 @@ void ServerCanvas::move(QPoint topLeft)
 
 ServerCanvas::Picture ServerCanvas::upload(const QImage& image)
 {
+    const Picture picture = create(image.size());
+    write(picture, image, QPoint());
+    return picture;
+}
+
+ServerCanvas::Picture ServerCanvas::create(QSize size)
+{
     const Picture picture = xcb_generate_id(m_x->c);
-    xcb_create_pixmap(m_x->c, ImageDepth, picture, m_window, static_cast<std::uint16_t>(image.width()),
-        static_cast<std::uint16_t>(image.height()));
-    put(picture, image);
+    xcb_create_pixmap(m_x->c, ImageDepth, picture, m_window, static_cast<std::uint16_t>(size.width()),
+        static_cast<std::uint16_t>(size.height()));
     m_x->addTiling(picture, m_window);
     return picture;
 }
@@ -176,7 +182,7 @@ void ServerCanvas::release(Picture picture)
 }
 
 // In bands of rows, each within the largest request the server takes.
-void ServerCanvas::put(std::uint32_t drawable, const QImage& image)
+void ServerCanvas::write(Picture picture, const QImage& image, QPoint at)
 {
     const QImage pixels = image.convertToFormat(QImage::Format_RGB32);
     const auto rowBytes = static_cast<std::uint32_t>(pixels.bytesPerLine());
@@ -184,10 +190,10 @@ void ServerCanvas::put(std::uint32_t drawable, const QImage& image)
     const int bandRows = std::max(1, static_cast<int>((requestBytes - PutImageHeaderBytes) / rowBytes));
     for (int top = 0; top < pixels.height(); top += bandRows) {
         const int rows = std::min(bandRows, pixels.height() - top);
-        xcb_put_image(m_x->c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, m_x->plainGc,
-            static_cast<std::uint16_t>(pixels.width()), static_cast<std::uint16_t>(rows), 0,
-            static_cast<std::int16_t>(top), 0, ImageDepth, rowBytes * static_cast<std::uint32_t>(rows),
-            pixels.constScanLine(top));
+        xcb_put_image(m_x->c, XCB_IMAGE_FORMAT_Z_PIXMAP, picture, m_x->plainGc,
+            static_cast<std::uint16_t>(pixels.width()), static_cast<std::uint16_t>(rows),
+            static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y() + top), 0, ImageDepth,
+            rowBytes * static_cast<std::uint32_t>(rows), pixels.constScanLine(top));
     }
 }
 
