@@ -116,10 +116,12 @@ void PictureBox::hideEvent(QHideEvent* event)
     update();
 }
 
-void PictureBox::moveEvent(QMoveEvent*)
+void PictureBox::moveEvent(QMoveEvent*) { followWindow(); }
+
+void PictureBox::followWindow()
 {
-    if (m_server)
-        m_server->follow();
+    if (m_server && !m_server->follow())
+        m_server = ServerPicture::Over(*this);
 }
 
 void PictureBox::childChanged(const QWidget& child)

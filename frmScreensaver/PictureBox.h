@@ -45,6 +45,8 @@ public:
     void moveImage(Image& image, QPoint topLeft);
     // The band a line's moving end sweeps between two heights changes.
     void updateLineBand(const core::Line& line, float fromY1, float toY1);
+    // The box's window moved or changed its scale.
+    void followWindow();
     // A child widget looks different; its box changes.
     void childChanged(const QWidget& child);
     // Paints every change since the last call at once, so that all the moves

@@ -14,9 +14,11 @@
 #include <QRect>
 
 #include <QHashFunctions>
+#include <QImage>
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
@@ -24,20 +26,22 @@
 #include <vector>
 
 class PictureBox;
+class QPainter;
 class QWidget;
 struct Image;
 
 class ServerPicture {
 public:
-    // The box drawn by the server, all of it shown at once. Null where it is
-    // not shown on an X11 screen as it is: offscreen, through a graphics
-    // scene, at a scale that is not whole, or with an image that lets
-    // through what lies beneath it.
+    // The box drawn by the server, all of it shown at once: on an X11 screen
+    // at a whole device pixel ratio, in its own window or shrunk through a
+    // graphics view. Null elsewhere (offscreen, at a ratio that is not whole)
+    // and with an image that lets through what lies beneath it.
     static std::unique_ptr<ServerPicture> Over(PictureBox& box);
-    ServerPicture(PictureBox& box, std::unique_ptr<platform::ServerCanvas> canvas, int scale);
+    ServerPicture(PictureBox& box, std::unique_ptr<platform::ServerCanvas> canvas, int ratio, qreal shrink);
 
-    // The box moved in its window.
-    void follow();
+    // Follows the box to where it now shows. False when it shows at another
+    // scale, which takes another picture.
+    bool follow();
     // The box shows another picture: the whole box and its children change.
     void backgroundChanged();
     // The child looks different.
@@ -46,7 +50,15 @@ public:
     void paint(const std::vector<QRect>& boxes);
 
 private:
+    static QSize pictureSize(QSize size, qreal scale);
+    // The device pixels a box of the box's own pixels covers.
     QRect device(QRect box) const;
+    QPoint devicePoint(QPoint point) const;
+    QImage deviceImage(QSize size, QImage::Format format) const;
+    void shrinkPainter(QPainter& painter) const;
+    // Where a layer covering `area` of the box lies in device pixels.
+    QRect layerArea(QRect area) const;
+    QImage layerImage(QRect at, const std::function<void(QPainter&)>& paint) const;
     void compose();
     void layer(platform::ServerCanvas::Picture picture, QRect at);
     platform::ServerCanvas::Picture background();
@@ -62,7 +74,10 @@ private:
 
     PictureBox& m_box;
     std::unique_ptr<platform::ServerCanvas> m_canvas;
-    const int m_scale;
+    const int m_ratio;
+    const qreal m_shrink;
+    // Device pixels per pixel of the box.
+    const qreal m_scale;
     // The pictures in the server: the backgrounds and the images by their
     // pixmaps' cache keys, the children by widget.
     std::map<qint64, platform::ServerCanvas::Picture> m_backgrounds;

@@ -144,6 +144,7 @@ void frmScreensaver::ShowInside(QSize area)
     if (starting)
         m_logic.StartMoving();
     show();
+    picBG->followWindow();
 }
 
 bool frmScreensaver::DoEvents()
