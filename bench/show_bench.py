@@ -3,7 +3,8 @@
 a baseline measured in the same run: ticks a second reaching the motion
 timer and the longest gap between two, processor use at steady state (and
 the X server's meanwhile, also beside a baseline that repaints a box the
-satellite's size every tick), peak memory, time to the first painted frame
+satellite's size every tick through Qt and one that has the X server copy
+such a box), peak memory, time to the first painted frame
 and time from a key press to the process being gone; then the same show
 drawn inside a host's window (--root), on the whole screen and on a screen
 the size of a settings program's preview pane, where it is scaled down.
@@ -139,6 +140,19 @@ def steady_state(command, sandbox, xserver, windows):
         process.stderr.close()
 
 
+def alternating(commands, sandbox, xserver, windows):
+    """steady_state figures of each command, its windows taken in turn with
+    the other commands' so that a slow spell of the machine falls on all
+    alike: the medians of the windows and the highest peak RSS."""
+    samples = [[] for _ in commands]
+    for _ in range(windows):
+        for figures, command in zip(samples, commands):
+            figures.append(steady_state(command, sandbox, xserver, 1))
+    return [CpuFigures(statistics.median(f.own for f in figures), statistics.median(f.scheduled for f in figures),
+                       statistics.median(f.server for f in figures), max(f.rss for f in figures))
+            for figures in samples]
+
+
 def tick_figures(program, mode, sandbox):
     """Ticks a second and the longest gap between two ticks, in ms."""
     result = subprocess.run([program, mode], env=sandbox.env, capture_output=True, text=True, timeout=TICKS_TIMEOUT)
@@ -212,15 +226,17 @@ def main():
         report("ticks per second at the motion timer", show, bare, "/s", TARGET_TICKS)
         report("longest gap between two ticks", show_gap, bare_gap, "ms")
 
-        show = steady_state([korimbo, "/s"], sandbox, xserver, args.windows)
-        bare = steady_state([bare_show], sandbox, xserver, args.windows)
-        floor = steady_state([bare_show, "--repaint"], sandbox, xserver, args.windows)
-        window_note = f"median of {args.windows} x {CPU_WINDOW:.0f} s"
+        show, bare, floor, server_floor = alternating(
+            [[korimbo, "/s"], [bare_show], [bare_show, "--repaint"], [bare_show, "--server-copy"]],
+            sandbox, xserver, args.windows)
+        window_note = f"median of {args.windows} alternating {CPU_WINDOW:.0f} s windows"
         report(f"CPU of the process, % of a core ({window_note})", show.own, bare.own, "%", f"<= {TARGET_CPU} %")
         report("  the same from the scheduler's count (schedstat)", show.scheduled, bare.scheduled, "%")
         report("  beside a bare app repainting a satellite box a tick", show.own, floor.own, "%")
+        report("  beside a bare app the X server copies such a box for", show.own, server_floor.own, "%")
         report(f"CPU of the X server meanwhile ({window_note})", show.server, bare.server, "%")
         report("  beside a bare app repainting a satellite box a tick", show.server, floor.server, "%")
+        report("  beside a bare app the X server copies such a box for", show.server, server_floor.server, "%")
         report("peak RSS (VmHWM)", show.rss, bare.rss, "MiB")
 
         points = probe_points()
@@ -231,7 +247,7 @@ def main():
         report(f"key press to process gone (median of {args.runs})", show_exit, bare_exit, "ms",
                f"<= {TARGET_KEY_EXIT_MS} ms")
 
-        root = steady_state([korimbo, "--root"], sandbox, xserver, args.windows)
+        root, = alternating([[korimbo, "--root"]], sandbox, xserver, args.windows)
         hosted = ("--root", "/s")
         report("CPU of the process in a host's full-screen window", root.own, show.own, "%", names=hosted)
         report("  the same from the scheduler's count (schedstat)", root.scheduled, show.scheduled, "%", names=hosted)
@@ -244,10 +260,11 @@ def main():
     pane_server = XServer(*PANE)
     pane_sandbox = Sandbox(pane_server.display)
     try:
-        pane = steady_state([korimbo, "--root"], pane_sandbox, pane_server, args.windows)
+        pane, pane_bare = alternating([[korimbo, "--root"], [bare_show]], pane_sandbox, pane_server, args.windows)
         names = ("pane", "/s")
         report(f"CPU of the process scaled into a {PANE[0]}x{PANE[1]} pane", pane.own, show.own, "%", names=names)
         report("  the same from the scheduler's count (schedstat)", pane.scheduled, show.scheduled, "%", names=names)
+        report("  beside the bare timer on that screen", pane.own, pane_bare.own, "%", names=("pane", "baseline"))
         report("CPU of the X server meanwhile", pane.server, show.server, "%", names=names)
         report("peak RSS (VmHWM)", pane.rss, show.rss, "MiB", names=names)
     finally:

@@ -2,8 +2,9 @@
 // keeps. What the screen shows after each tick, after caption changes and
 // after the server lost part of the window must be what painting the window
 // afresh gives. ctest runs these tests in an Xvfb of their own once per scale
-// factor (QT_SCALE_FACTOR 1, 1.25 and 2): at whole factors the server draws,
-// at 1.25 Qt does; without an X11 display they are skipped.
+// factor (QT_SCALE_FACTOR 1, 1.25 and 2) on a 24-bit screen, where the server
+// draws at whole factors and Qt at 1.25, and on a 16-bit screen, where Qt
+// draws; without an X11 display they are skipped.
 
 #include "frmScreensaver/frmScreensaver.h"
 #include "platform/linux/ToolkitX11.h"
@@ -28,6 +29,7 @@ constexpr int Ticks = 450;
 constexpr int CheckEvery = 15;
 constexpr int CaptionEvery = 100;
 constexpr int WaitMs = 5000;
+constexpr int TrueColourDepth = 24;
 // The colour a repaint is painted over: one the show never uses.
 constexpr QColor Unpainted(255, 0, 255);
 
@@ -54,8 +56,9 @@ protected:
         const qreal scale = show.devicePixelRatio();
         ASSERT_EQ(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble(), scale);
         ASSERT_TRUE(show.rect().contains(picBG(show).geometry())) << "the screen is too small to show the frame";
-        ASSERT_EQ(scale == std::floor(scale) ? 1 : 0, childWindows(show.winId()))
-            << "the server draws the picture, in a window of its own, at whole scale factors only";
+        const bool serverDraws = scale == std::floor(scale) && show.screen()->depth() == TrueColourDepth;
+        ASSERT_EQ(serverDraws ? 1 : 0, childWindows(show.winId()))
+            << "the server draws the picture, in a window of its own, at whole scale factors on 24-bit screens only";
     }
 
     QImage onScreen() const
