@@ -40,7 +40,10 @@ PROBE_POINTS = 6
 # that neither the window's black fill nor the bare root can pass for it.
 FLAT_PATCH_TOLERANCE = 6
 MIN_COLOUR_DISTANCE = 90
-START_SETTLE = 3.0
+# Past the first turn of the satellite (200 ticks), where the show decodes
+# the backgrounds it has not shown yet: a cost of its start, not of its
+# steady state.
+START_SETTLE = 5.0
 CPU_WINDOW = 20.0
 KEY_SETTLE_MS = 1500
 TICKS_TIMEOUT = 60
