@@ -9,7 +9,7 @@
 #include "frmScreensaver/frmScreensaver.h"
 #include "platform/linux/ToolkitX11.h"
 #include "qt/CoreTypes.h"
-#include "support/PictureDifferences.h"
+#include "support/PixelChecks.h"
 #include "support/ProgramFixture.h"
 #include "unit/Controls.h"
 
@@ -30,8 +30,6 @@ constexpr int CheckEvery = 15;
 constexpr int CaptionEvery = 100;
 constexpr int WaitMs = 5000;
 constexpr int TrueColourDepth = 24;
-// The colour a repaint is painted over: one the show never uses.
-constexpr QColor Unpainted(255, 0, 255);
 
 // The X server's child windows of `window`.
 int childWindows(WId window)
@@ -66,19 +64,10 @@ protected:
         return show.screen()->grabWindow(show.winId()).toImage().convertToFormat(QImage::Format_RGB32);
     }
 
-    QImage afresh() const
-    {
-        QPixmap canvas((QSizeF(show.size()) * show.devicePixelRatio()).toSize());
-        canvas.setDevicePixelRatio(show.devicePixelRatio());
-        canvas.fill(Unpainted);
-        show.render(&canvas);
-        return canvas.toImage().convertToFormat(QImage::Format_RGB32);
-    }
-
     void expectFullRepaint(const std::string& when)
     {
         const QImage seen = onScreen();
-        const QImage expected = afresh();
+        const QImage expected = paintedAfresh(show);
         EXPECT_TRUE(seen == expected) << when << ": " << differences(seen, expected);
     }
 };
@@ -108,10 +97,10 @@ TEST_F(ShowOnX11, WhatAnotherWindowCoveredIsShownAgain)
     cover.setGeometry(picBG(show).geometry().adjusted(40, 40, -40, -40));
     cover.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen() != afresh(); }, WaitMs)) << "the cover shows on the picture";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen() != paintedAfresh(show); }, WaitMs)) << "the cover shows on the picture";
     cover.hide();
     // The screen is right once the exposure is handled, or never.
-    if (!QTest::qWaitFor([&] { return onScreen() == afresh(); }, WaitMs))
+    if (!QTest::qWaitFor([&] { return onScreen() == paintedAfresh(show); }, WaitMs))
         expectFullRepaint("after the cover went");
 }
 

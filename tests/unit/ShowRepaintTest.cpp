@@ -8,7 +8,7 @@
 #include "frmScreensaver/frmScreensaver.h"
 #include "qt/CoreTypes.h"
 #include "support/ProgramFixture.h"
-#include "support/PictureDifferences.h"
+#include "support/PixelChecks.h"
 #include "unit/Controls.h"
 
 #include <QBackingStore>
@@ -23,9 +23,6 @@ namespace {
 // Two background changes, whenever the activation comes.
 constexpr int Ticks = 450;
 constexpr int CheckEvery = 15;
-// The colour a repaint is painted over: one the show never uses, so that a
-// pixel no widget paints differs from the screen.
-constexpr QColor Unpainted(255, 0, 255);
 
 class ShowRepaint : public ProgramFixture {
 protected:
@@ -49,11 +46,7 @@ protected:
         QPaintDevice* device = show.backingStore()->paintDevice();
         ASSERT_EQ(QInternal::Image, device->devType());
         const QImage onScreen = static_cast<QImage*>(device)->convertToFormat(QImage::Format_RGB32);
-        QPixmap canvas((QSizeF(show.size()) * show.devicePixelRatio()).toSize());
-        canvas.setDevicePixelRatio(show.devicePixelRatio());
-        canvas.fill(Unpainted);
-        show.render(&canvas);
-        const QImage afresh = canvas.toImage().convertToFormat(QImage::Format_RGB32);
+        const QImage afresh = paintedAfresh(show);
         EXPECT_TRUE(onScreen == afresh) << when << ": " << differences(onScreen, afresh);
     }
 };

@@ -1,10 +1,14 @@
 #pragma once
 
-// What the pixel tests print when two pictures differ.
+// The pixel tests' helpers: a window painted afresh, and how far two
+// pictures differ.
 
+#include <QColor>
 #include <QImage>
+#include <QPixmap>
 #include <QRect>
 #include <QString>
+#include <QWidget>
 
 #include <string>
 
@@ -37,4 +41,18 @@ inline std::string differences(const QImage& seen, const QImage& expected)
         .arg(bounds.x())
         .arg(bounds.y())
         .toStdString();
+}
+
+// The colour a repaint is painted over: one the show never uses, so that a
+// pixel no widget paints differs from the screen.
+inline constexpr QColor Unpainted(255, 0, 255);
+
+// The window painted whole, in device pixels.
+inline QImage paintedAfresh(QWidget& window)
+{
+    QPixmap canvas((QSizeF(window.size()) * window.devicePixelRatio()).toSize());
+    canvas.setDevicePixelRatio(window.devicePixelRatio());
+    canvas.fill(Unpainted);
+    window.render(&canvas);
+    return canvas.toImage().convertToFormat(QImage::Format_RGB32);
 }
