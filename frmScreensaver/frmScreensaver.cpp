@@ -147,10 +147,14 @@ void frmScreensaver::ShowInside(QSize area)
     picBG->followWindow();
 }
 
+// The tick runs from the event loop, which has just taken what the system
+// had waiting and hands it out around the tick. What the program queued for
+// itself (repaints, the music's end, a close) runs here, before the tick
+// moves anything; asking the system again would cost a poll every tick.
 bool frmScreensaver::DoEvents()
 {
     const QPointer<frmScreensaver> alive(this);
-    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents();
     return !alive.isNull();
 }
 
