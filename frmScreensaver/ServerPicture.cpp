@@ -20,9 +20,9 @@ namespace {
 // Room around a line's course for the pixels its ends and its thickness
 // light.
 constexpr int LineSlack = 2;
-// A background is painted and sent this many rows at a time, so that it
-// never takes a whole picture's memory in the program.
-constexpr int BackgroundBandRows = 32;
+// Pictures for the server are painted this many rows at a time, so that
+// none takes a whole picture's memory in the program.
+constexpr int BandRows = 32;
 
 // Where the box shows: inside which native window, from which device pixel,
 // at which whole device pixel ratio and shrunk by how much.
@@ -176,16 +176,14 @@ void ServerPicture::compose()
 {
     m_canvas->fill(m_areas, background(), QPoint());
     for (const core::Line* line : m_box.lines()) {
-        const std::vector<Run>& pixels = linePixels(m_box.course(*line));
+        const LinePixels& pixels = linePixels(m_box.course(*line));
         m_parts.clear();
         for (const QRect& area : m_areas) {
-            const auto firstRow = std::lower_bound(
-                pixels.begin(), pixels.end(), area.top(), [](const Run& run, int top) { return run.y < top; });
-            for (auto run = firstRow; run != pixels.end() && run->y <= area.bottom(); ++run) {
-                const QRect part = QRect(run->x, run->y, run->width, 1) & area;
-                if (!part.isEmpty())
-                    m_parts.push_back(part);
-            }
+            const int last = std::min(area.bottom(), pixels.top + static_cast<int>(pixels.rows.size()) - 1);
+            for (int y = std::max(area.top(), pixels.top); y <= last; ++y)
+                addPart(QRect(pixels.rows[y - pixels.top].x, y, pixels.rows[y - pixels.top].width, 1) & area);
+            for (const QRect& run : pixels.more)
+                addPart(run & area);
         }
         m_canvas->fill(m_parts, ToQt(line->BorderColor).rgb());
     }
@@ -200,12 +198,15 @@ void ServerPicture::compose()
 void ServerPicture::layer(platform::ServerCanvas::Picture picture, QRect at)
 {
     m_parts.clear();
-    for (const QRect& area : m_areas) {
-        const QRect part = at & area;
-        if (!part.isEmpty())
-            m_parts.push_back(part);
-    }
+    for (const QRect& area : m_areas)
+        addPart(at & area);
     m_canvas->fill(m_parts, picture, at.topLeft());
+}
+
+void ServerPicture::addPart(QRect part)
+{
+    if (!part.isEmpty())
+        m_parts.push_back(part);
 }
 
 platform::ServerCanvas::Picture ServerPicture::background()
@@ -215,20 +216,8 @@ platform::ServerCanvas::Picture ServerPicture::background()
     const qint64 key = m_box.picture().cacheKey();
     if (const auto found = m_backgrounds.find(key); found != m_backgrounds.end())
         return *(m_background = found->second);
-    const QSize size = pictureSize(m_box.size(), m_scale);
-    const platform::ServerCanvas::Picture picture = m_canvas->create(size);
-    const int bandRows = BackgroundBandRows * m_ratio;
-    QImage band = deviceImage(QSize(size.width(), bandRows), QImage::Format_RGB32);
-    for (int top = 0; top < size.height(); top += bandRows) {
-        QPainter painter(&band);
-        painter.translate(0, -qreal(top) / m_ratio);
-        shrinkPainter(painter);
-        const int firstRow = static_cast<int>(std::floor(top / m_scale));
-        const int lastRow = static_cast<int>(std::ceil((top + bandRows) / m_scale));
-        m_box.paintBackground(painter, QRect(0, firstRow, m_box.width(), lastRow - firstRow + 1) & m_box.rect());
-        painter.end();
-        m_canvas->write(picture, band, QPoint(0, top));
-    }
+    const platform::ServerCanvas::Picture picture = paintPicture(QRect(QPoint(), pictureSize(m_box.size(), m_scale)),
+        [&](QPainter& painter, QRect area) { m_box.paintBackground(painter, area); });
     return *(m_background = m_backgrounds.emplace(key, picture).first->second);
 }
 
@@ -238,10 +227,11 @@ platform::ServerCanvas::Picture ServerPicture::image(const Image& image)
     if (const auto found = m_images.find(key); found != m_images.end())
         return found->second;
     const QRect area = PictureBox::shownArea(image);
-    const QImage picture = layerImage(layerArea(area), [&](QPainter& painter) {
+    const platform::ServerCanvas::Picture picture = paintPicture(layerArea(area), [&](QPainter& painter, QRect rows) {
+        paintBeneath(painter, rows);
         painter.drawPixmap(area, image.Picture, QRect(QPoint(), area.size()));
     });
-    return m_images.emplace(key, m_canvas->upload(picture)).first->second;
+    return m_images.emplace(key, picture).first->second;
 }
 
 // A child paints over what the box paints beneath it, so the box renders
@@ -250,9 +240,12 @@ platform::ServerCanvas::Picture ServerPicture::child(const QWidget& widget)
 {
     if (const auto found = m_children.find(&widget); found != m_children.end())
         return found->second;
-    const QImage picture = layerImage(layerArea(widget.geometry()),
-        [&](QPainter& painter) { m_box.render(&painter, widget.pos(), QRegion(widget.geometry())); });
-    return m_children.emplace(&widget, m_canvas->upload(picture)).first->second;
+    const platform::ServerCanvas::Picture picture
+        = paintPicture(layerArea(widget.geometry()), [&](QPainter& painter, QRect rows) {
+              paintBeneath(painter, rows);
+              m_box.render(&painter, widget.pos(), QRegion(widget.geometry()));
+          });
+    return m_children.emplace(&widget, picture).first->second;
 }
 
 QRect ServerPicture::layerArea(QRect area) const
@@ -260,54 +253,72 @@ QRect ServerPicture::layerArea(QRect area) const
     return { devicePoint(area.topLeft()), pictureSize(area.size(), m_scale) };
 }
 
-// A layer painted where it lies in the box. Shrunk, its edges cover parts
-// of device pixels that it leaves unpainted, so the box's background goes
-// beneath it first.
-QImage ServerPicture::layerImage(QRect at, const std::function<void(QPainter&)>& paint) const
+// A picture of the device pixels `at` covers, painted in the box's own
+// pixels and sent a band of rows at a time, so that it never takes more of
+// the program's memory than one band. `paint` is told the part of the box
+// that a band shows.
+platform::ServerCanvas::Picture ServerPicture::paintPicture(
+    QRect at, const std::function<void(QPainter&, QRect)>& paint) const
 {
-    QImage picture = deviceImage(at.size(), QImage::Format_RGB32);
-    QPainter painter(&picture);
-    painter.translate(-QPointF(at.topLeft()) / m_ratio);
-    shrinkPainter(painter);
-    if (m_shrink != 1)
-        m_box.paintBackground(painter, painter.worldTransform().inverted().mapRect(QRectF(picture.rect())).toAlignedRect());
-    paint(painter);
+    const platform::ServerCanvas::Picture picture = m_canvas->create(at.size());
+    QImage band = deviceImage(QSize(at.width(), std::min(BandRows * m_ratio, at.height())), QImage::Format_RGB32);
+    for (int top = 0; top < at.height(); top += band.height()) {
+        QPainter painter(&band);
+        painter.translate(-QPointF(at.topLeft() + QPoint(0, top)) / m_ratio);
+        shrinkPainter(painter);
+        paint(painter, painter.worldTransform().inverted().mapRect(QRectF(band.rect())).toAlignedRect() & m_box.rect());
+        painter.end();
+        m_canvas->write(picture, band, QPoint(0, top));
+    }
     return picture;
 }
 
-// The pixels Qt lights for the line, taken from the line painted alone, so
-// that they are the ones the box paints. Each is a run along one row.
-const std::vector<ServerPicture::Run>& ServerPicture::linePixels(QLine course)
+// Shrunk, a layer's edges cover parts of device pixels that it leaves
+// unpainted, so the box's background goes beneath it first.
+void ServerPicture::paintBeneath(QPainter& painter, QRect area) const
+{
+    if (m_shrink != 1)
+        m_box.paintBackground(painter, area);
+}
+
+// The pixels Qt lights for the line, taken from the line painted alone a
+// band of rows at a time, so that they are the ones the box paints.
+const ServerPicture::LinePixels& ServerPicture::linePixels(QLine course)
 {
     const Course key { course.x1(), course.y1(), course.x2(), course.y2() };
     if (const auto found = m_linePixels.find(key); found != m_linePixels.end())
         return found->second;
-    const QRect bounds
-        = QRect(course.p1(), course.p2()).normalized().adjusted(-LineSlack, -LineSlack, LineSlack, LineSlack);
-    const QRect deviceBounds = device(bounds);
-    QImage mask = deviceImage(deviceBounds.size(), QImage::Format_Alpha8);
-    mask.fill(0);
-    {
-        QPainter painter(&mask);
-        painter.translate(-QPointF(deviceBounds.topLeft()) / m_ratio);
-        shrinkPainter(painter);
-        m_box.paintLine(painter, course, Qt::black);
-    }
-    const QPoint origin = deviceBounds.topLeft();
-    std::vector<Run> runs;
-    for (int y = 0; y < mask.height(); ++y) {
-        const uchar* row = mask.constScanLine(y);
-        for (int x = 0; x < mask.width();) {
-            if (!row[x]) {
-                ++x;
-                continue;
+    const QRect bounds = device(
+        QRect(course.p1(), course.p2()).normalized().adjusted(-LineSlack, -LineSlack, LineSlack, LineSlack));
+    QImage band = deviceImage(QSize(bounds.width(), std::min(BandRows * m_ratio, bounds.height())), QImage::Format_Alpha8);
+    LinePixels pixels { bounds.top(), std::vector<Run>(static_cast<std::size_t>(bounds.height())), {} };
+    for (int top = 0; top < bounds.height(); top += band.height()) {
+        band.fill(0);
+        {
+            QPainter painter(&band);
+            painter.translate(-QPointF(bounds.left(), bounds.top() + top) / m_ratio);
+            shrinkPainter(painter);
+            m_box.paintLine(painter, course, Qt::black);
+        }
+        for (int y = 0; y < band.height() && top + y < bounds.height(); ++y) {
+            const uchar* row = band.constScanLine(y);
+            bool first = true;
+            for (int x = 0; x < band.width();) {
+                if (!row[x]) {
+                    ++x;
+                    continue;
+                }
+                const int start = x;
+                while (x < band.width() && row[x])
+                    ++x;
+                const Run run { static_cast<std::int16_t>(bounds.left() + start), static_cast<std::int16_t>(x - start) };
+                if (first)
+                    pixels.rows[static_cast<std::size_t>(top + y)] = run;
+                else
+                    pixels.more.emplace_back(run.x, pixels.top + top + y, run.width, 1);
+                first = false;
             }
-            const int start = x;
-            while (x < mask.width() && row[x])
-                ++x;
-            runs.push_back({ static_cast<std::int16_t>(origin.x() + start), static_cast<std::int16_t>(origin.y() + y),
-                static_cast<std::int16_t>(x - start) });
         }
     }
-    return m_linePixels.emplace(key, std::move(runs)).first->second;
+    return m_linePixels.emplace(key, std::move(pixels)).first->second;
 }

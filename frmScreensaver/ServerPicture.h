@@ -58,19 +58,27 @@ private:
     void shrinkPainter(QPainter& painter) const;
     // Where a layer covering `area` of the box lies in device pixels.
     QRect layerArea(QRect area) const;
-    QImage layerImage(QRect at, const std::function<void(QPainter&)>& paint) const;
+    platform::ServerCanvas::Picture paintPicture(QRect at, const std::function<void(QPainter&, QRect)>& paint) const;
+    void paintBeneath(QPainter& painter, QRect area) const;
     void compose();
     void layer(platform::ServerCanvas::Picture picture, QRect at);
     platform::ServerCanvas::Picture background();
     platform::ServerCanvas::Picture image(const Image& image);
     platform::ServerCanvas::Picture child(const QWidget& widget);
-    // A run of pixels along a row.
+    void addPart(QRect part);
+    // The device pixels a line lights: a run along each row from the top
+    // row down, as a straight line lights them, and any further run a row
+    // has.
     struct Run {
         std::int16_t x;
-        std::int16_t y;
         std::int16_t width;
     };
-    const std::vector<Run>& linePixels(QLine course);
+    struct LinePixels {
+        int top;
+        std::vector<Run> rows;
+        std::vector<QRect> more;
+    };
+    const LinePixels& linePixels(QLine course);
 
     PictureBox& m_box;
     std::unique_ptr<platform::ServerCanvas> m_canvas;
@@ -86,7 +94,7 @@ private:
     std::map<qint64, platform::ServerCanvas::Picture> m_images;
     std::map<const QWidget*, platform::ServerCanvas::Picture> m_children;
     std::vector<const QWidget*> m_staleChildren;
-    // A line's pixels, row by row from the top, by the line's course.
+    // The lines' pixels by their courses.
     using Course = std::array<int, 4>;
     struct CourseHash {
         std::size_t operator()(const Course& course) const
@@ -94,7 +102,7 @@ private:
             return qHashMulti(0, course[0], course[1], course[2], course[3]);
         }
     };
-    std::unordered_map<Course, std::vector<Run>, CourseHash> m_linePixels;
+    std::unordered_map<Course, LinePixels, CourseHash> m_linePixels;
     // Its children, which the program makes once.
     const QList<QWidget*> m_childWidgets;
     // The areas of the change under way in device pixels, and a layer's

@@ -32,8 +32,6 @@ public:
 
     void move(QPoint topLeft);
 
-    // A copy of `image` (Format_RGB32) kept in the server.
-    Picture upload(const QImage& image);
     // A picture of `size` kept in the server, whose pixels write() gives.
     Picture create(QSize size);
     // Writes `image` into `picture` with its top-left corner at `at`.

@@ -157,13 +157,6 @@ void ServerCanvas::move(QPoint topLeft)
     xcb_flush(m_x->c);
 }
 
-ServerCanvas::Picture ServerCanvas::upload(const QImage& image)
-{
-    const Picture picture = create(image.size());
-    write(picture, image, QPoint());
-    return picture;
-}
-
 ServerCanvas::Picture ServerCanvas::create(QSize size)
 {
     const Picture picture = xcb_generate_id(m_x->c);
