@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <optional>
 
 namespace {
@@ -178,11 +179,20 @@ void ServerPicture::compose()
     for (const core::Line* line : m_box.lines()) {
         const LinePixels& pixels = linePixels(m_box.course(*line));
         m_parts.clear();
-        for (const QRect& area : m_areas) {
-            const int last = std::min(area.bottom(), pixels.top + static_cast<int>(pixels.rows.size()) - 1);
-            for (int y = std::max(area.top(), pixels.top); y <= last; ++y)
-                addPart(QRect(pixels.rows[y - pixels.top].x, y, pixels.rows[y - pixels.top].width, 1) & area);
-            for (const QRect& run : pixels.more)
+        int x = pixels.left;
+        int y = pixels.top;
+        for (const Step step : pixels.rows) {
+            x += step.shift;
+            for (const QRect& area : m_areas) {
+                const int left = std::max(x, area.left());
+                const int right = std::min(x + step.width - 1, area.right());
+                if (y >= area.top() && y <= area.bottom() && left <= right)
+                    m_parts.emplace_back(left, y, right - left + 1, 1);
+            }
+            ++y;
+        }
+        for (const QRect& run : pixels.more) {
+            for (const QRect& area : m_areas)
                 addPart(run & area);
         }
         m_canvas->fill(m_parts, ToQt(line->BorderColor).rgb());
@@ -291,7 +301,9 @@ const ServerPicture::LinePixels& ServerPicture::linePixels(QLine course)
     const QRect bounds = device(
         QRect(course.p1(), course.p2()).normalized().adjusted(-LineSlack, -LineSlack, LineSlack, LineSlack));
     QImage band = deviceImage(QSize(bounds.width(), std::min(BandRows * m_ratio, bounds.height())), QImage::Format_Alpha8);
-    LinePixels pixels { bounds.top(), std::vector<Run>(static_cast<std::size_t>(bounds.height())), {} };
+    LinePixels pixels { bounds.left(), bounds.top(), std::vector<Step>(static_cast<std::size_t>(bounds.height())), {} };
+    // Shifts count from the first run, which starts the line's runs.
+    std::optional<int> lastX;
     for (int top = 0; top < bounds.height(); top += band.height()) {
         band.fill(0);
         {
@@ -311,11 +323,19 @@ const ServerPicture::LinePixels& ServerPicture::linePixels(QLine course)
                 const int start = x;
                 while (x < band.width() && row[x])
                     ++x;
-                const Run run { static_cast<std::int16_t>(bounds.left() + start), static_cast<std::int16_t>(x - start) };
-                if (first)
-                    pixels.rows[static_cast<std::size_t>(top + y)] = run;
-                else
-                    pixels.more.emplace_back(run.x, pixels.top + top + y, run.width, 1);
+                const QRect run(bounds.left() + start, bounds.top() + top + y, x - start, 1);
+                if (!lastX)
+                    lastX = pixels.left = run.x();
+                const int shift = run.x() - *lastX;
+                if (first && shift >= std::numeric_limits<std::int8_t>::min()
+                    && shift <= std::numeric_limits<std::int8_t>::max()
+                    && run.width() <= std::numeric_limits<std::uint8_t>::max()) {
+                    pixels.rows[static_cast<std::size_t>(top + y)]
+                        = { static_cast<std::int8_t>(shift), static_cast<std::uint8_t>(run.width()) };
+                    lastX = run.x();
+                } else {
+                    pixels.more.push_back(run);
+                }
                 first = false;
             }
         }

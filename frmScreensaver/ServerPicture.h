@@ -66,16 +66,19 @@ private:
     platform::ServerCanvas::Picture image(const Image& image);
     platform::ServerCanvas::Picture child(const QWidget& widget);
     void addPart(QRect part);
-    // The device pixels a line lights: a run along each row from the top
-    // row down, as a straight line lights them, and any further run a row
-    // has.
-    struct Run {
-        std::int16_t x;
-        std::int16_t width;
+    // The device pixels a line lights, row by row from the top. As a straight
+    // line lights them, each row has one run that starts near the run above
+    // it, so a row keeps only how far its run moves on from the last one kept
+    // and how wide it is; a row's further runs, and a run too far or too
+    // wide for that, are kept whole.
+    struct Step {
+        std::int8_t shift;
+        std::uint8_t width;
     };
     struct LinePixels {
+        int left;
         int top;
-        std::vector<Run> rows;
+        std::vector<Step> rows;
         std::vector<QRect> more;
     };
     const LinePixels& linePixels(QLine course);
