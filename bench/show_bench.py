@@ -40,10 +40,11 @@ PROBE_POINTS = 6
 # that neither the window's black fill nor the bare root can pass for it.
 FLAT_PATCH_TOLERANCE = 6
 MIN_COLOUR_DISTANCE = 90
-# Past the first turn of the satellite (200 ticks), where the show decodes
-# the backgrounds it has not shown yet: a cost of its start, not of its
+# Past the first round of the six backgrounds (six turns of 200 ticks at
+# 64 a second): the show decodes them at the first turn and hands each to
+# the X server when it first shows it, costs of its start, not of its
 # steady state.
-START_SETTLE = 5.0
+START_SETTLE = 20.0
 CPU_WINDOW = 20.0
 KEY_SETTLE_MS = 1500
 TICKS_TIMEOUT = 60

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <iterator>
 #include <limits>
 #include <optional>
 
@@ -176,32 +177,48 @@ void ServerPicture::paint(const std::vector<QRect>& boxes)
 void ServerPicture::compose()
 {
     m_canvas->fill(m_areas, background(), QPoint());
-    for (const core::Line* line : m_box.lines()) {
-        const LinePixels& pixels = linePixels(m_box.course(*line));
-        m_parts.clear();
-        int x = pixels.left;
-        int y = pixels.top;
-        for (const Step step : pixels.rows) {
-            x += step.shift;
-            for (const QRect& area : m_areas) {
-                const int left = std::max(x, area.left());
-                const int right = std::min(x + step.width - 1, area.right());
-                if (y >= area.top() && y <= area.bottom() && left <= right)
-                    m_parts.emplace_back(left, y, right - left + 1, 1);
-            }
-            ++y;
+    // Lines of one colour in a row go in one fill: the order between them
+    // changes no pixel.
+    const std::vector<const core::Line*>& lines = m_box.lines();
+    m_parts.clear();
+    for (auto line = lines.begin(); line != lines.end(); ++line) {
+        addLineParts(linePixels(m_box.course(**line)));
+        const QRgb colour = ToQt((*line)->BorderColor).rgb();
+        if (std::next(line) == lines.end() || ToQt((*std::next(line))->BorderColor).rgb() != colour) {
+            m_canvas->fill(m_parts, colour);
+            m_parts.clear();
         }
-        for (const QRect& run : pixels.more) {
-            for (const QRect& area : m_areas)
-                addPart(run & area);
-        }
-        m_canvas->fill(m_parts, ToQt(line->BorderColor).rgb());
     }
     for (const Image* shown : m_box.images())
         layer(image(*shown), layerArea(PictureBox::shownArea(*shown)));
     for (const QWidget* widget : m_childWidgets) {
         if (widget->isVisibleTo(&m_box))
             layer(child(*widget), layerArea(widget->geometry()));
+    }
+}
+
+void ServerPicture::addLineParts(const LinePixels& pixels)
+{
+    m_lineAreas.clear();
+    for (const QRect& area : m_areas) {
+        if (area.intersects(pixels.bounds))
+            m_lineAreas.push_back(area);
+    }
+    int x = pixels.left;
+    int y = pixels.bounds.top();
+    for (const Step step : pixels.rows) {
+        x += step.shift;
+        for (const QRect& area : m_lineAreas) {
+            const int left = std::max(x, area.left());
+            const int right = std::min(x + step.width - 1, area.right());
+            if (y >= area.top() && y <= area.bottom() && left <= right)
+                m_parts.emplace_back(left, y, right - left + 1, 1);
+        }
+        ++y;
+    }
+    for (const QRect& run : pixels.more) {
+        for (const QRect& area : m_lineAreas)
+            addPart(run & area);
     }
 }
 
@@ -301,7 +318,7 @@ const ServerPicture::LinePixels& ServerPicture::linePixels(QLine course)
     const QRect bounds = device(
         QRect(course.p1(), course.p2()).normalized().adjusted(-LineSlack, -LineSlack, LineSlack, LineSlack));
     QImage band = deviceImage(QSize(bounds.width(), std::min(BandRows * m_ratio, bounds.height())), QImage::Format_Alpha8);
-    LinePixels pixels { bounds.left(), bounds.top(), std::vector<Step>(static_cast<std::size_t>(bounds.height())), {} };
+    LinePixels pixels { bounds, bounds.left(), std::vector<Step>(static_cast<std::size_t>(bounds.height())), {} };
     // Shifts count from the first run, which starts the line's runs.
     std::optional<int> lastX;
     for (int top = 0; top < bounds.height(); top += band.height()) {

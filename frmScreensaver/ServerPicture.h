@@ -76,12 +76,16 @@ private:
         std::uint8_t width;
     };
     struct LinePixels {
+        // Around the pixels; the rows start at its top.
+        QRect bounds;
+        // Where the first shift counts from.
         int left;
-        int top;
         std::vector<Step> rows;
         std::vector<QRect> more;
     };
     const LinePixels& linePixels(QLine course);
+    // Adds the line's pixels in the changed areas to the parts.
+    void addLineParts(const LinePixels& pixels);
 
     PictureBox& m_box;
     std::unique_ptr<platform::ServerCanvas> m_canvas;
@@ -108,8 +112,10 @@ private:
     std::unordered_map<Course, LinePixels, CourseHash> m_linePixels;
     // Its children, which the program makes once.
     const QList<QWidget*> m_childWidgets;
-    // The areas of the change under way in device pixels, and a layer's
-    // parts in them; kept between changes, so that a tick allocates nothing.
+    // The areas of the change under way in device pixels, those a line
+    // crosses, and a layer's parts in them; kept between changes, so that a
+    // tick allocates nothing.
     std::vector<QRect> m_areas;
+    std::vector<QRect> m_lineAreas;
     std::vector<QRect> m_parts;
 };
