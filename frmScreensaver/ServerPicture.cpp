@@ -317,7 +317,8 @@ const ServerPicture::LinePixels& ServerPicture::linePixels(QLine course)
         return found->second;
     const QRect bounds = device(
         QRect(course.p1(), course.p2()).normalized().adjusted(-LineSlack, -LineSlack, LineSlack, LineSlack));
-    QImage band = deviceImage(QSize(bounds.width(), std::min(BandRows * m_ratio, bounds.height())), QImage::Format_Alpha8);
+    QImage band
+        = deviceImage(QSize(bounds.width(), std::min(BandRows * m_ratio, bounds.height())), QImage::Format_Alpha8);
     LinePixels pixels { bounds, bounds.left(), std::vector<Step>(static_cast<std::size_t>(bounds.height())), {} };
     // Shifts count from the first run, which starts the line's runs.
     std::optional<int> lastX;
