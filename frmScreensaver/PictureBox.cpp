@@ -49,12 +49,22 @@ bool passesThrough(QLineF line, qreal thickness, QRectF box)
         [&line](const QLineF& edge) { return line.intersects(edge, nullptr) == QLineF::BoundedIntersection; });
 }
 
-// A line as the area it covers: `thickness` pixels across its longer axis at
-// each pixel step along it, end pixels included. Filled as a polygon it
-// lights the same device pixels whatever part of it a box clips, at any
-// scale; a line stroked at a scale other than 1 is cut to the clip first and
-// comes out a pixel off here and there.
-QPolygonF lineArea(QLine course, qreal thickness)
+// A line is a pixel thick, and never thinner than a device pixel, as where a
+// host's small window shows the box scaled down: thinner, it would fall
+// between device pixels and break up.
+qreal lineThickness(qreal deviceScale) { return std::max(1.0, 1 / deviceScale); }
+
+}
+
+// A line as the area it covers: its thickness across its longer axis at each
+// pixel step along it, end pixels included. Filled as a polygon it lights the
+// same device pixels whatever part of it a box clips, at any scale; a line
+// stroked at a scale other than 1 is cut to the clip first and comes out a
+// pixel off here and there. The corners go round anticlockwise: Qt fills a
+// polygon that goes clockwise round an upright rectangle from its top-left
+// corner as a rectangle, rounded otherwise, and the X server draws the line
+// as Qt fills polygons.
+std::array<QPointF, 4> PictureBox::lineArea(QLine course, qreal deviceScale)
 {
     const QPointF from = QPointF(course.p1()) + QPointF(0.5, 0.5);
     const QPointF to = QPointF(course.p2()) + QPointF(0.5, 0.5);
@@ -62,16 +72,17 @@ QPolygonF lineArea(QLine course, qreal thickness)
     const bool wide = std::abs(direction.x()) >= std::abs(direction.y());
     const qreal steps = std::max(std::abs(wide ? direction.x() : direction.y()), 1.0);
     const QPointF halfStep = direction * (0.5 / steps);
+    const qreal thickness = lineThickness(deviceScale);
     const QPointF halfAcross = wide ? QPointF(0, thickness / 2) : QPointF(thickness / 2, 0);
-    return QPolygonF({ from - halfStep - halfAcross, to + halfStep - halfAcross, to + halfStep + halfAcross,
-        from - halfStep + halfAcross });
-}
-
-// A line is a pixel thick, and never thinner than a device pixel, as where a
-// host's small window shows the box scaled down: thinner, it would fall
-// between device pixels and break up.
-qreal lineThickness(const QPainter& painter) { return std::max(1.0, 1 / painter.deviceTransform().m11()); }
-
+    const QPointF start = from - halfStep - halfAcross;
+    const QPointF startAcross = from - halfStep + halfAcross;
+    const QPointF end = to + halfStep - halfAcross;
+    const QPointF endAcross = to + halfStep + halfAcross;
+    // Anticlockwise on the screen, whose y runs down.
+    const bool clockwise = direction.x() * halfAcross.y() - direction.y() * halfAcross.x() > 0;
+    if (clockwise)
+        return { start, startAcross, endAcross, end };
+    return { start, end, endAcross, startAcross };
 }
 
 PictureBox::PictureBox(QWidget* parent, int borderPixels)
@@ -229,7 +240,7 @@ void PictureBox::paintLines(QPainter& painter, QRect box) const
 {
     for (const core::Line* line : m_lines) {
         const QLine lineCourse = course(*line);
-        if (passesThrough(lineCourse.toLineF(), lineThickness(painter), box))
+        if (passesThrough(lineCourse.toLineF(), lineThickness(painter.deviceTransform().m11()), box))
             paintLine(painter, lineCourse, ToQt(line->BorderColor));
     }
 }
@@ -243,7 +254,8 @@ void PictureBox::paintLine(QPainter& painter, QLine course, QColor colour) const
 {
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
-    painter.drawPolygon(lineArea(course, lineThickness(painter)));
+    const std::array<QPointF, 4> area = lineArea(course, painter.deviceTransform().m11());
+    painter.drawPolygon(area.data(), static_cast<int>(area.size()));
 }
 
 bool PictureBox::overImage(QPoint at) const

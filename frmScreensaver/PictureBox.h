@@ -10,6 +10,7 @@
 #include <QRegion>
 #include <QWidget>
 
+#include <array>
 #include <memory>
 #include <vector>
 
@@ -58,8 +59,9 @@ public:
     void paintBackground(QPainter& painter, QRect box) const;
     // Where a line runs in the box's pixels.
     QLine course(const core::Line& line) const;
-    // A line's course, whole.
-    void paintLine(QPainter& painter, QLine course, QColor colour) const;
+    // The area a line's course covers, in the box's pixels, where the box
+    // shows at `deviceScale` device pixels to its pixel.
+    static std::array<QPointF, 4> lineArea(QLine course, qreal deviceScale);
     // Where an image's picture shows: from its top-left corner at natural
     // size, within its box.
     static QRect shownArea(const Image& image);
@@ -80,6 +82,7 @@ private:
 
     void paintBox(QPainter& painter, QRect box) const;
     void paintLines(QPainter& painter, QRect box) const;
+    void paintLine(QPainter& painter, QLine course, QColor colour) const;
     QPoint toWidget(float xTwips, float yTwips) const;
     bool overImage(QPoint at) const;
 

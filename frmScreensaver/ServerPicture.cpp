@@ -1,5 +1,6 @@
 #include "frmScreensaver/ServerPicture.h"
 
+#include "frmScreensaver/FilledRows.h"
 #include "frmScreensaver/PictureBox.h"
 #include "qt/CoreTypes.h"
 
@@ -14,17 +15,15 @@
 #include <cmath>
 #include <functional>
 #include <iterator>
-#include <limits>
 #include <optional>
 
 namespace {
 
-// Room around a line's course for the pixels its ends and its thickness
-// light.
-constexpr int LineSlack = 2;
-// Pictures for the server are painted this many rows at a time, so that
-// none takes a whole picture's memory in the program.
-constexpr int BandRows = 32;
+// Pictures for the server are painted a band of rows of at most this many
+// bytes at a time, so that none takes a whole picture's memory in the
+// program.
+constexpr int BandBytes = 32 * 1024;
+constexpr int PixelBytes = 4;
 
 // Where the box shows: inside which native window, from which device pixel,
 // at which whole device pixel ratio and shrunk by how much.
@@ -182,7 +181,7 @@ void ServerPicture::compose()
     const std::vector<const core::Line*>& lines = m_box.lines();
     m_parts.clear();
     for (auto line = lines.begin(); line != lines.end(); ++line) {
-        addLineParts(linePixels(m_box.course(**line)));
+        addLineParts(FilledRows(deviceLineArea(m_box.course(**line))));
         const QRgb colour = ToQt((*line)->BorderColor).rgb();
         if (std::next(line) == lines.end() || ToQt((*std::next(line))->BorderColor).rgb() != colour) {
             m_canvas->fill(m_parts, colour);
@@ -197,29 +196,32 @@ void ServerPicture::compose()
     }
 }
 
-void ServerPicture::addLineParts(const LinePixels& pixels)
+// Where a line's area lies in device pixels.
+std::array<QPointF, 4> ServerPicture::deviceLineArea(QLine course) const
+{
+    std::array<QPointF, 4> area = PictureBox::lineArea(course, m_scale);
+    for (QPointF& corner : area)
+        corner *= m_scale;
+    return area;
+}
+
+void ServerPicture::addLineParts(const FilledRows& rows)
 {
     m_lineAreas.clear();
     for (const QRect& area : m_areas) {
-        if (area.intersects(pixels.bounds))
+        if (area.intersects(rows.bounds()))
             m_lineAreas.push_back(area);
     }
-    int x = pixels.left;
-    int y = pixels.bounds.top();
-    for (const Step step : pixels.rows) {
-        x += step.shift;
+    if (m_lineAreas.empty())
+        return;
+    rows.forEachRun([this](int left, int right, int y) {
         for (const QRect& area : m_lineAreas) {
-            const int left = std::max(x, area.left());
-            const int right = std::min(x + step.width - 1, area.right());
-            if (y >= area.top() && y <= area.bottom() && left <= right)
-                m_parts.emplace_back(left, y, right - left + 1, 1);
+            const int from = std::max(left, area.left());
+            const int to = std::min(right, area.right());
+            if (y >= area.top() && y <= area.bottom() && from <= to)
+                m_parts.emplace_back(from, y, to - from + 1, 1);
         }
-        ++y;
-    }
-    for (const QRect& run : pixels.more) {
-        for (const QRect& area : m_lineAreas)
-            addPart(run & area);
-    }
+    });
 }
 
 void ServerPicture::layer(platform::ServerCanvas::Picture picture, QRect at)
@@ -288,7 +290,9 @@ platform::ServerCanvas::Picture ServerPicture::paintPicture(
     QRect at, const std::function<void(QPainter&, QRect)>& paint) const
 {
     const platform::ServerCanvas::Picture picture = m_canvas->create(at.size());
-    QImage band = deviceImage(QSize(at.width(), std::min(BandRows * m_ratio, at.height())), QImage::Format_RGB32);
+    // Whole pixels of the box in each band, so that each starts on one.
+    const int bandRows = std::max(1, BandBytes / (std::max(1, at.width()) * PixelBytes * m_ratio)) * m_ratio;
+    QImage band = deviceImage(QSize(at.width(), std::min(bandRows, at.height())), QImage::Format_RGB32);
     for (int top = 0; top < at.height(); top += band.height()) {
         QPainter painter(&band);
         painter.translate(-QPointF(at.topLeft() + QPoint(0, top)) / m_ratio);
@@ -306,57 +310,4 @@ void ServerPicture::paintBeneath(QPainter& painter, QRect area) const
 {
     if (m_shrink != 1)
         m_box.paintBackground(painter, area);
-}
-
-// The pixels Qt lights for the line, taken from the line painted alone a
-// band of rows at a time, so that they are the ones the box paints.
-const ServerPicture::LinePixels& ServerPicture::linePixels(QLine course)
-{
-    const Course key { course.x1(), course.y1(), course.x2(), course.y2() };
-    if (const auto found = m_linePixels.find(key); found != m_linePixels.end())
-        return found->second;
-    const QRect bounds = device(
-        QRect(course.p1(), course.p2()).normalized().adjusted(-LineSlack, -LineSlack, LineSlack, LineSlack));
-    QImage band
-        = deviceImage(QSize(bounds.width(), std::min(BandRows * m_ratio, bounds.height())), QImage::Format_Alpha8);
-    LinePixels pixels { bounds, bounds.left(), std::vector<Step>(static_cast<std::size_t>(bounds.height())), {} };
-    // Shifts count from the first run, which starts the line's runs.
-    std::optional<int> lastX;
-    for (int top = 0; top < bounds.height(); top += band.height()) {
-        band.fill(0);
-        {
-            QPainter painter(&band);
-            painter.translate(-QPointF(bounds.left(), bounds.top() + top) / m_ratio);
-            shrinkPainter(painter);
-            m_box.paintLine(painter, course, Qt::black);
-        }
-        for (int y = 0; y < band.height() && top + y < bounds.height(); ++y) {
-            const uchar* row = band.constScanLine(y);
-            bool first = true;
-            for (int x = 0; x < band.width();) {
-                if (!row[x]) {
-                    ++x;
-                    continue;
-                }
-                const int start = x;
-                while (x < band.width() && row[x])
-                    ++x;
-                const QRect run(bounds.left() + start, bounds.top() + top + y, x - start, 1);
-                if (!lastX)
-                    lastX = pixels.left = run.x();
-                const int shift = run.x() - *lastX;
-                if (first && shift >= std::numeric_limits<std::int8_t>::min()
-                    && shift <= std::numeric_limits<std::int8_t>::max()
-                    && run.width() <= std::numeric_limits<std::uint8_t>::max()) {
-                    pixels.rows[static_cast<std::size_t>(top + y)]
-                        = { static_cast<std::int8_t>(shift), static_cast<std::uint8_t>(run.width()) };
-                    lastX = run.x();
-                } else {
-                    pixels.more.push_back(run);
-                }
-                first = false;
-            }
-        }
-    }
-    return m_linePixels.emplace(key, std::move(pixels)).first->second;
 }

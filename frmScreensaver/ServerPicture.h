@@ -3,28 +3,26 @@
 // A picture box drawn by the X server. Its background, its images and its
 // child widgets are pictures Qt paints once (again when they change) and the
 // server keeps; a line is the rectangles of the device pixels it lights,
-// worked out once for each place it takes. A tick then composes each changed
-// box in the server, layer over layer as Qt paints them, and shows it, at
-// the cost of a few small requests.
+// worked out as Qt fills it. A tick then composes each changed box in the
+// server, layer over layer as Qt paints them, and shows it, at the cost of a
+// few small requests.
 
 #include "platform/ServerCanvas.h"
 
+#include <QImage>
 #include <QLine>
 #include <QList>
+#include <QPointF>
 #include <QRect>
 
-#include <QHashFunctions>
-#include <QImage>
-
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <map>
 #include <memory>
 #include <optional>
-#include <unordered_map>
 #include <vector>
 
+class FilledRows;
 class PictureBox;
 class QPainter;
 class QWidget;
@@ -66,26 +64,9 @@ private:
     platform::ServerCanvas::Picture image(const Image& image);
     platform::ServerCanvas::Picture child(const QWidget& widget);
     void addPart(QRect part);
-    // The device pixels a line lights, row by row from the top. As a straight
-    // line lights them, each row has one run that starts near the run above
-    // it, so a row keeps only how far its run moves on from the last one kept
-    // and how wide it is; a row's further runs, and a run too far or too
-    // wide for that, are kept whole.
-    struct Step {
-        std::int8_t shift;
-        std::uint8_t width;
-    };
-    struct LinePixels {
-        // Around the pixels; the rows start at its top.
-        QRect bounds;
-        // Where the first shift counts from.
-        int left;
-        std::vector<Step> rows;
-        std::vector<QRect> more;
-    };
-    const LinePixels& linePixels(QLine course);
+    std::array<QPointF, 4> deviceLineArea(QLine course) const;
     // Adds the line's pixels in the changed areas to the parts.
-    void addLineParts(const LinePixels& pixels);
+    void addLineParts(const FilledRows& rows);
 
     PictureBox& m_box;
     std::unique_ptr<platform::ServerCanvas> m_canvas;
@@ -101,15 +82,6 @@ private:
     std::map<qint64, platform::ServerCanvas::Picture> m_images;
     std::map<const QWidget*, platform::ServerCanvas::Picture> m_children;
     std::vector<const QWidget*> m_staleChildren;
-    // The lines' pixels by their courses.
-    using Course = std::array<int, 4>;
-    struct CourseHash {
-        std::size_t operator()(const Course& course) const
-        {
-            return qHashMulti(0, course[0], course[1], course[2], course[3]);
-        }
-    };
-    std::unordered_map<Course, LinePixels, CourseHash> m_linePixels;
     // Its children, which the program makes once.
     const QList<QWidget*> m_childWidgets;
     // The areas of the change under way in device pixels, those a line
