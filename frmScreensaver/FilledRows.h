@@ -28,10 +28,10 @@ public:
     // Around every pixel lit; empty when none is.
     QRect bounds() const { return m_bounds; }
 
-    // Calls `run(left, right, y)` for each run of lit pixels, `right` its
-    // last, row by row from the top.
+    // Calls `run(left, right, y)` for each run of lit pixels in the rows
+    // from `top` to `bottom`, `right` its last, row by row from the top.
     template <typename Run>
-    void forEachRun(Run&& run) const;
+    void forEachRun(int top, int bottom, Run&& run) const;
 
 private:
     // One edge in the rows it crosses: its x at the centre of its top row
@@ -49,23 +49,45 @@ private:
 };
 
 template <typename Run>
-void FilledRows::forEachRun(Run&& run) const
+void FilledRows::forEachRun(int top, int bottom, Run&& run) const
 {
-    std::array<int, 4> crossings {};
-    for (int y = m_bounds.top(); y <= m_bounds.bottom(); ++y) {
+    const int last = std::min(bottom, m_bounds.bottom());
+    int y = std::max(top, m_bounds.top());
+    while (y <= last) {
+        // The edges that cross row y, through the rows until one of them
+        // ends or another begins, each stepped a row at a time.
+        std::array<std::int64_t, 4> xs {};
+        std::array<std::int64_t, 4> steps {};
         int count = 0;
+        int spanLast = last;
         for (int i = 0; i < m_edgeCount; ++i) {
             const Edge& edge = m_edges[static_cast<std::size_t>(i)];
-            if (y >= edge.top && y <= edge.bottom)
-                crossings[static_cast<std::size_t>(count++)]
-                    = static_cast<int>((edge.x + (y - edge.top) * edge.step) >> FractionBits);
+            if (edge.top > y) {
+                spanLast = std::min(spanLast, edge.top - 1);
+            } else if (edge.bottom >= y) {
+                xs[static_cast<std::size_t>(count)] = edge.x + (y - edge.top) * edge.step;
+                steps[static_cast<std::size_t>(count++)] = edge.step;
+                spanLast = std::min(spanLast, edge.bottom);
+            }
         }
-        std::sort(crossings.begin(), crossings.begin() + count);
-        for (int i = 0; i + 1 < count; i += 2) {
-            const int left = crossings[static_cast<std::size_t>(i)];
-            const int end = crossings[static_cast<std::size_t>(i + 1)];
-            if (end > left)
-                run(left, end - 1, y);
+        for (; y <= spanLast; ++y) {
+            // In order, as there are at most four.
+            std::array<int, 4> crossings {};
+            for (int i = 0; i < count; ++i) {
+                const auto at = static_cast<std::size_t>(i);
+                const int x = static_cast<int>(xs[at] >> FractionBits);
+                xs[at] += steps[at];
+                std::size_t to = at;
+                for (; to > 0 && crossings[to - 1] > x; --to)
+                    crossings[to] = crossings[to - 1];
+                crossings[to] = x;
+            }
+            for (int i = 0; i + 1 < count; i += 2) {
+                const int left = crossings[static_cast<std::size_t>(i)];
+                const int end = crossings[static_cast<std::size_t>(i + 1)];
+                if (end > left)
+                    run(left, end - 1, y);
+            }
         }
     }
 }

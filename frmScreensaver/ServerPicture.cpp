@@ -205,23 +205,19 @@ std::array<QPointF, 4> ServerPicture::deviceLineArea(QLine course) const
     return area;
 }
 
+// Area by area, each walking only the rows it spans.
 void ServerPicture::addLineParts(const FilledRows& rows)
 {
-    m_lineAreas.clear();
     for (const QRect& area : m_areas) {
-        if (area.intersects(rows.bounds()))
-            m_lineAreas.push_back(area);
-    }
-    if (m_lineAreas.empty())
-        return;
-    rows.forEachRun([this](int left, int right, int y) {
-        for (const QRect& area : m_lineAreas) {
+        if (!area.intersects(rows.bounds()))
+            continue;
+        rows.forEachRun(area.top(), area.bottom(), [this, &area](int left, int right, int y) {
             const int from = std::max(left, area.left());
             const int to = std::min(right, area.right());
-            if (y >= area.top() && y <= area.bottom() && from <= to)
+            if (from <= to)
                 m_parts.emplace_back(from, y, to - from + 1, 1);
-        }
-    });
+        });
+    }
 }
 
 void ServerPicture::layer(platform::ServerCanvas::Picture picture, QRect at)

@@ -84,10 +84,8 @@ private:
     std::vector<const QWidget*> m_staleChildren;
     // Its children, which the program makes once.
     const QList<QWidget*> m_childWidgets;
-    // The areas of the change under way in device pixels, those a line
-    // crosses, and a layer's parts in them; kept between changes, so that a
-    // tick allocates nothing.
+    // The areas of the change under way in device pixels, and a layer's
+    // parts in them; kept between changes, so that a tick allocates nothing.
     std::vector<QRect> m_areas;
-    std::vector<QRect> m_lineAreas;
     std::vector<QRect> m_parts;
 };

@@ -17,8 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 #include <ostream>
 #include <string>
@@ -89,10 +91,25 @@ std::vector<Run> filledRuns(QLine course, qreal scale)
 {
     std::vector<Run> runs;
     const FilledRows rows(deviceArea(course, scale));
-    rows.forEachRun([&runs, &rows](int left, int right, int y) {
+    rows.forEachRun(rows.bounds().top(), rows.bounds().bottom(), [&runs, &rows](int left, int right, int y) {
         EXPECT_TRUE(rows.bounds().contains(QRect(QPoint(left, y), QPoint(right, y)))) << "a run outside the bounds";
         runs.push_back({ left, right, y });
     });
+    return runs;
+}
+
+std::vector<Run> rowsOf(const std::vector<Run>& runs, int top, int bottom)
+{
+    std::vector<Run> kept;
+    std::copy_if(runs.begin(), runs.end(), std::back_inserter(kept),
+        [top, bottom](const Run& run) { return run.y >= top && run.y <= bottom; });
+    return kept;
+}
+
+std::vector<Run> walkedRuns(const FilledRows& rows, int top, int bottom)
+{
+    std::vector<Run> runs;
+    rows.forEachRun(top, bottom, [&runs](int left, int right, int y) { runs.push_back({ left, right, y }); });
     return runs;
 }
 
@@ -142,6 +159,26 @@ TEST(FilledRows, LightThePixelsQtFillsForLinesAtEveryAngle)
                 + QPoint(static_cast<int>(std::lround(length * std::cos(radians))),
                     static_cast<int>(std::lround(length * std::sin(radians))));
             expectQtsPixels(QLine(centre, end));
+        }
+    }
+}
+
+// The server clips a line to each changed area by walking just the rows
+// the area spans: a band of rows gives the same runs as the whole for them.
+TEST(FilledRows, WalkJustTheRowsAsked)
+{
+    const QLine beam(inBox(ShowLayout::Line2.x1, ShowLayout::Line2.y1 + 1500), inBox(ShowLayout::Line2.x2, ShowLayout::Line2.y2));
+    for (const qreal scale : { qreal(1), qreal(2), 200.0 / 802 }) {
+        const FilledRows rows(deviceArea(beam, scale));
+        const auto whole = filledRuns(beam, scale);
+        const QRect bounds = rows.bounds();
+        ASSERT_GT(bounds.height(), 8) << describe(beam, scale);
+        const std::array<std::array<int, 2>, 5> bands { { { bounds.top() + 3, bounds.top() + 7 },
+            { bounds.top() - 5, bounds.top() + 2 }, { bounds.bottom() - 1, bounds.bottom() + 9 },
+            { bounds.bottom() + 1, bounds.bottom() + 4 }, { bounds.top() + 4, bounds.top() + 3 } } };
+        for (const auto& [top, bottom] : bands) {
+            EXPECT_EQ(rowsOf(whole, top, bottom), walkedRuns(rows, top, bottom))
+                << describe(beam, scale) << ", rows " << top << " to " << bottom;
         }
     }
 }
