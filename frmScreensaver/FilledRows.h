@@ -1,10 +1,11 @@
 #pragma once
 
-// The device pixels Qt's raster engine lights when it fills a four-cornered
-// polygon without antialiasing, worked out row by row the way it does: the
-// corners go to the nearest 1/64 of a pixel, each edge steps down the rows
-// it crosses at their centres in 16.16 fixed point, and a row lights the
-// pixels from one edge to the next, every other gap (odd-even). The X server
+// The device pixels Qt's raster engine lights when it fills a convex
+// four-cornered polygon, such as a line's area, without antialiasing, worked
+// out row by row the way it does: the corners go to the nearest 1/64 of a
+// pixel, each edge steps down the rows it crosses at their centres in 16.16
+// fixed point, and a row lights the pixels from one edge to the next (two
+// edges cross each row of a convex polygon, or none). The X server
 // fills a line from these runs where Qt paints the same polygon, so they
 // must be Qt's to the pixel; the whole polygon is taken, unclipped. (Qt
 // fills a polygon that goes round an upright rectangle clockwise from its
@@ -54,10 +55,9 @@ void FilledRows::forEachRun(int top, int bottom, Run&& run) const
     const int last = std::min(bottom, m_bounds.bottom());
     int y = std::max(top, m_bounds.top());
     while (y <= last) {
-        // The edges that cross row y, through the rows until one of them
-        // ends or another begins, each stepped a row at a time.
-        std::array<std::int64_t, 4> xs {};
-        std::array<std::int64_t, 4> steps {};
+        // The edges that cross row y, two or none, through the rows until
+        // one of them ends or another begins.
+        std::array<const Edge*, 2> crossing {};
         int count = 0;
         int spanLast = last;
         for (int i = 0; i < m_edgeCount; ++i) {
@@ -65,29 +65,24 @@ void FilledRows::forEachRun(int top, int bottom, Run&& run) const
             if (edge.top > y) {
                 spanLast = std::min(spanLast, edge.top - 1);
             } else if (edge.bottom >= y) {
-                xs[static_cast<std::size_t>(count)] = edge.x + (y - edge.top) * edge.step;
-                steps[static_cast<std::size_t>(count++)] = edge.step;
+                crossing[static_cast<std::size_t>(std::min(count++, 1))] = &edge;
                 spanLast = std::min(spanLast, edge.bottom);
             }
         }
-        for (; y <= spanLast; ++y) {
-            // In order, as there are at most four.
-            std::array<int, 4> crossings {};
-            for (int i = 0; i < count; ++i) {
-                const auto at = static_cast<std::size_t>(i);
-                const int x = static_cast<int>(xs[at] >> FractionBits);
-                xs[at] += steps[at];
-                std::size_t to = at;
-                for (; to > 0 && crossings[to - 1] > x; --to)
-                    crossings[to] = crossings[to - 1];
-                crossings[to] = x;
-            }
-            for (int i = 0; i + 1 < count; i += 2) {
-                const int left = crossings[static_cast<std::size_t>(i)];
-                const int end = crossings[static_cast<std::size_t>(i + 1)];
+        if (count == 2) {
+            std::int64_t a = crossing[0]->x + (y - crossing[0]->top) * crossing[0]->step;
+            std::int64_t b = crossing[1]->x + (y - crossing[1]->top) * crossing[1]->step;
+            for (; y <= spanLast; ++y) {
+                const int ax = static_cast<int>(a >> FractionBits);
+                const int bx = static_cast<int>(b >> FractionBits);
+                const int left = std::min(ax, bx);
+                const int end = std::max(ax, bx);
                 if (end > left)
                     run(left, end - 1, y);
+                a += crossing[0]->step;
+                b += crossing[1]->step;
             }
         }
+        y = spanLast + 1;
     }
 }
