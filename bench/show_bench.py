@@ -230,8 +230,8 @@ def main():
         report("ticks per second at the motion timer", show, bare, "/s", TARGET_TICKS)
         report("longest gap between two ticks", show_gap, bare_gap, "ms")
 
-        show, bare, floor, server_floor = alternating(
-            [[korimbo, "/s"], [bare_show], [bare_show, "--repaint"], [bare_show, "--server-copy"]],
+        show, bare, root, floor, server_floor = alternating(
+            [[korimbo, "/s"], [bare_show], [korimbo, "--root"], [bare_show, "--repaint"], [bare_show, "--server-copy"]],
             sandbox, xserver, args.windows)
         window_note = f"median of {args.windows} alternating {CPU_WINDOW:.0f} s windows"
         report(f"CPU of the process, % of a core ({window_note})", show.own, bare.own, "%", f"<= {TARGET_CPU} %")
@@ -251,10 +251,12 @@ def main():
         report(f"key press to process gone (median of {args.runs})", show_exit, bare_exit, "ms",
                f"<= {TARGET_KEY_EXIT_MS} ms")
 
-        root, = alternating([[korimbo, "--root"]], sandbox, xserver, args.windows)
         hosted = ("--root", "/s")
         report("CPU of the process in a host's full-screen window", root.own, show.own, "%", names=hosted)
         report("  the same from the scheduler's count (schedstat)", root.scheduled, show.scheduled, "%", names=hosted)
+        report("  beside the bare timer", root.own, bare.own, "%", names=("--root", "baseline"))
+        report("  the same from the scheduler's count (schedstat)", root.scheduled, bare.scheduled, "%",
+               names=("--root", "baseline"))
         report("CPU of the X server meanwhile", root.server, show.server, "%", names=hosted)
         report("peak RSS (VmHWM)", root.rss, show.rss, "MiB", names=hosted)
     finally:
@@ -269,6 +271,8 @@ def main():
         report(f"CPU of the process scaled into a {PANE[0]}x{PANE[1]} pane", pane.own, show.own, "%", names=names)
         report("  the same from the scheduler's count (schedstat)", pane.scheduled, show.scheduled, "%", names=names)
         report("  beside the bare timer on that screen", pane.own, pane_bare.own, "%", names=("pane", "baseline"))
+        report("  the same from the scheduler's count (schedstat)", pane.scheduled, pane_bare.scheduled, "%",
+               names=("pane", "baseline"))
         report("CPU of the X server meanwhile", pane.server, show.server, "%", names=names)
         report("peak RSS (VmHWM)", pane.rss, show.rss, "MiB", names=names)
     finally:
