@@ -266,12 +266,15 @@ def main():
     pane_server = XServer(*PANE)
     pane_sandbox = Sandbox(pane_server.display)
     try:
-        pane, pane_bare = alternating([[korimbo, "--root"], [bare_show]], pane_sandbox, pane_server, args.windows)
+        pane, pane_bare, pane_floor = alternating([[korimbo, "--root"], [bare_show], [bare_show, "--server-copy"]],
+                                                  pane_sandbox, pane_server, args.windows)
         names = ("pane", "/s")
         report(f"CPU of the process scaled into a {PANE[0]}x{PANE[1]} pane", pane.own, show.own, "%", names=names)
         report("  the same from the scheduler's count (schedstat)", pane.scheduled, show.scheduled, "%", names=names)
         report("  beside the bare timer on that screen", pane.own, pane_bare.own, "%", names=("pane", "baseline"))
         report("  the same from the scheduler's count (schedstat)", pane.scheduled, pane_bare.scheduled, "%",
+               names=("pane", "baseline"))
+        report("  beside a bare app the X server copies such a box for", pane.own, pane_floor.own, "%",
                names=("pane", "baseline"))
         report("CPU of the X server meanwhile", pane.server, show.server, "%", names=names)
         report("peak RSS (VmHWM)", pane.rss, show.rss, "MiB", names=names)
