@@ -60,13 +60,21 @@ MidiSinkRecord::MidiSinkRecord(std::filesystem::path file)
 
 MidiSinkRecord::~MidiSinkRecord() { ::SetEnvironmentVariableW(SinkRecordVariable, nullptr); }
 
-std::vector<MidiMessage> MidiSinkRecord::notes() const
+std::vector<std::string> MidiSinkRecord::lines() const
 {
     std::ifstream file(m_file, std::ios::binary);
     const std::string text { std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>() };
+    std::vector<std::string> lines;
+    std::istringstream whole(text.substr(0, text.rfind('\n') + 1));
+    for (std::string line; std::getline(whole, line);)
+        lines.push_back(line);
+    return lines;
+}
+
+std::vector<MidiMessage> MidiSinkRecord::notes() const
+{
     std::vector<MidiMessage> notes;
-    std::istringstream lines(text.substr(0, text.rfind('\n') + 1));
-    for (std::string line; std::getline(lines, line);) {
+    for (const std::string& line : lines()) {
         unsigned long long time = 0;
         MidiMessage message {};
         std::istringstream(line) >> time >> std::hex >> message.status >> message.data1 >> message.data2;
@@ -75,4 +83,16 @@ std::vector<MidiMessage> MidiSinkRecord::notes() const
             notes.push_back(message);
     }
     return notes;
+}
+
+std::size_t MidiSinkRecord::opens() const
+{
+    std::size_t opens = 0;
+    for (const std::string& line : lines()) {
+        unsigned long long time = 0;
+        std::string word;
+        std::istringstream(line) >> time >> word;
+        opens += word == SinkOpenWord;
+    }
+    return opens;
 }

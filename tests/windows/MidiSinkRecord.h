@@ -7,8 +7,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
 #include <filesystem>
 #include <ostream>
+#include <string>
 #include <vector>
 
 struct MidiMessage {
@@ -37,6 +39,12 @@ public:
     // written is left out.
     std::vector<MidiMessage> notes() const;
 
+    // How many times a client has opened the sink so far.
+    std::size_t opens() const;
+
 private:
+    // The whole lines written so far.
+    std::vector<std::string> lines() const;
+
     std::filesystem::path m_file;
 };

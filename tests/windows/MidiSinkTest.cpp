@@ -34,7 +34,7 @@ void CALLBACK heard(HMIDIOUT, UINT message, DWORD_PTR instance, DWORD_PTR parame
 // The sink as any program reaches the MIDI mapper, with a callback function:
 // the music's tests rely on its answers, the sequencer alone exercises few.
 // Only the ctest test windows_midi_tests runs these (see MidiSinkRecord.h).
-TEST(MidiSink, AnswersAsAMidiOutputAndRecordsShortMessagesWhileTold)
+TEST(MidiSink, AnswersAsAMidiOutputAndRecordsOpensAndShortMessagesWhileTold)
 {
     ASSERT_TRUE(SinkIsTheMidiMapper());
     const TestFolder folder(L"Korimbo MIDI sink");
@@ -45,6 +45,7 @@ TEST(MidiSink, AnswersAsAMidiOutputAndRecordsShortMessagesWhileTold)
         ::midiOutOpen(&out, MIDI_MAPPER, reinterpret_cast<DWORD_PTR>(&heard), reinterpret_cast<DWORD_PTR>(&callbacks),
             CALLBACK_FUNCTION));
     EXPECT_EQ((std::vector<Callback> { { MOM_OPEN, 0 } }), callbacks);
+    EXPECT_EQ(1u, record.opens());
 
     EXPECT_EQ(MMSYSERR_NOERROR, ::midiOutShortMsg(out, 0x00403c90));
     EXPECT_EQ(MMSYSERR_NOERROR, ::midiOutShortMsg(out, 0x00003c80));

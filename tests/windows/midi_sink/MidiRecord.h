@@ -7,3 +7,4 @@
 #include <windows.h>
 
 void RecordShortMessage(DWORD message);
+void RecordOpen();

@@ -61,6 +61,7 @@ DWORD openDevice(DWORD_PTR* instance, const MIDIOPENDESC* description, DWORD_PTR
         return MMSYSERR_INVALPARAM;
     auto* client = new Client { *description, HIWORD(flags & CALLBACK_TYPEMASK) };
     *instance = reinterpret_cast<DWORD_PTR>(client);
+    RecordOpen();
     client->notify(MOM_OPEN);
     return MMSYSERR_NOERROR;
 }
