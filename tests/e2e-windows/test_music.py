@@ -16,51 +16,76 @@ TUNE_NOTES = 3
 CAPTION_TURN_TIMEOUT = 20.0
 
 
+class Music:
+    """The show started with the Music option set to the text given, with a
+    tune and the sink beside it, and what the sink has recorded so far."""
+
+    def __init__(self, desktop, record):
+        self.desktop = desktop
+        self.record = record
+
+    def started(self, start, setting, tune=wine.SHORT_TUNE, within=None):
+        self.desktop.reg("add", OPTIONS, "/v", "Music", "/d", setting, "/f")
+        return start("/s", beside={"Korimbo.mid": tune, "midimap.dll": wine.MIDI_SINK},
+                     env={"KORIMBO_MIDI_RECORD": wine.windows_path(self.record)}, within=within)
+
+    def _lines(self):
+        return [line.split() for line in self.record.read_text().splitlines()] if self.record.exists() else None
+
+    def notes_struck(self):
+        """The notes struck so far; None while nothing was recorded."""
+        lines = self._lines()
+        if lines is None:
+            return None
+        return [int(fields[2], 16) for fields in lines
+                if len(fields) == 4 and int(fields[1], 16) & 0xF0 == 0x90 and int(fields[3], 16) > 0]
+
+    def opens(self):
+        """How many times the sequencer has opened the MIDI output."""
+        return sum(fields[1:] == ["open"] for fields in self._lines() or [])
+
+
 @pytest.fixture
 def music(desktop, tmp_path):
-    """Sets the Music option to the text given; the show then starts with the
-    short tune and the sink beside it. Returns the notes struck so far."""
-    record = tmp_path / "midi"
-
-    def notes_struck():
-        if not record.exists():
-            return None
-        struck = []
-        for line in record.read_text().splitlines():
-            fields = line.split()
-            if len(fields) == 4 and int(fields[1], 16) & 0xF0 == 0x90 and int(fields[3], 16) > 0:
-                struck.append(int(fields[2], 16))
-        return struck
-
-    def started(start, setting):
-        desktop.reg("add", OPTIONS, "/v", "Music", "/d", setting, "/f")
-        return start("/s", beside={"Korimbo.mid": wine.SHORT_TUNE, "midimap.dll": wine.MIDI_SINK},
-                     env={"KORIMBO_MIDI_RECORD": wine.windows_path(record)})
-
-    yield started, notes_struck
+    yield Music(desktop, tmp_path / "midi")
     desktop.reg("delete", OPTIONS, "/f", check=False)
 
 
+def wait_for_a_caption_turn(xserver):
+    first = xserver.screenshot().crop(CAPTION_BOX)
+    wait_for("the caption to change", lambda: ImageChops.difference(first, xserver.screenshot().crop(CAPTION_BOX))
+             .getbbox(), timeout=CAPTION_TURN_TIMEOUT)
+
+
 def test_the_tune_plays_and_starts_again_at_its_end(xserver, start, music):
-    started, notes_struck = music
-    show = started(start, "1")
+    show = music.started(start, "1")
     show.window = show.wait_for_window("Korimbo")
-    struck = wait_for("the tune twice", lambda: len(notes_struck() or []) >= 2 * TUNE_NOTES and notes_struck())
+    struck = wait_for("the tune twice",
+                      lambda: len(music.notes_struck() or []) >= 2 * TUNE_NOTES and music.notes_struck())
     assert struck[TUNE_NOTES:2 * TUNE_NOTES] == struck[:TUNE_NOTES], f"not the same tune again: {struck}"
     xserver.xdotool("key", "a")
     assert show.ended() == 0
 
 
 def test_with_the_music_off_nothing_plays(xserver, start, music):
-    started, notes_struck = music
-    show = started(start, "0")
+    show = music.started(start, "0")
     show.window = show.wait_for_window("Korimbo")
     wait_for_picture(xserver, PICTURE_ORIGIN)
     # The tune would have started before the window showed; a turn of the
     # caption later there is still nothing.
-    first = xserver.screenshot().crop(CAPTION_BOX)
-    wait_for("the caption to change", lambda: ImageChops.difference(first, xserver.screenshot().crop(CAPTION_BOX))
-             .getbbox(), timeout=CAPTION_TURN_TIMEOUT)
-    assert notes_struck() is None, "a note was played"
+    wait_for_a_caption_turn(xserver)
+    assert music.notes_struck() is None, "a note was played"
+    xserver.xdotool("key", "a")
+    assert show.ended() == 0
+
+
+# The sequencer opens its file through the ANSI code page, and no ANSI code
+# page holds both Cyrillic and Greek.
+def test_the_tune_plays_from_a_folder_named_outside_the_ansi_code_page(xserver, start, music, tmp_path):
+    folder = tmp_path / "Сохранение Αποθήκευση"
+    folder.mkdir()
+    show = music.started(start, "1", within=folder)
+    show.window = show.wait_for_window("Korimbo")
+    wait_for("the tune's notes", lambda: len(music.notes_struck() or []) >= TUNE_NOTES)
     xserver.xdotool("key", "a")
     assert show.ended() == 0

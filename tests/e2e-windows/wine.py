@@ -118,11 +118,12 @@ class WineDesktop:
 
 class Scr:
     """Korimbo.scr started from a folder of its own with `args`; `beside`
-    names further files to put beside it ({name in the folder: source})."""
+    names further files to put beside it ({name in the folder: source}).
+    The folder is made in `within`, or in the system's temporary folder."""
 
-    def __init__(self, desktop, *args, beside=None, env=None):
+    def __init__(self, desktop, *args, beside=None, env=None, within=None):
         self.desktop = desktop
-        self.folder = tempfile.mkdtemp(prefix="korimbo-scr-")
+        self.folder = tempfile.mkdtemp(prefix="korimbo-scr-", dir=within)
         self.path = os.path.join(self.folder, "Korimbo.scr")
         shutil.copy(SCR, self.path)
         shutil.copy(TUNE, os.path.join(self.folder, "Korimbo.mid"))

@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <string>
 #include <vector>
 
 using platform::MMControl;
@@ -123,10 +125,12 @@ class MciControlWithSink : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(SinkIsTheMidiMapper()); }
 
-    // Starts the short tune as the show starts its own.
-    static void start(MMControl& control)
+    static std::string shortTune() { return platform::Win32Session().AppPath() + ShortTune; }
+
+    // Starts a tune as the show starts its own.
+    static void start(MMControl& control, const std::string& tune)
     {
-        control.setFileName(platform::Win32Session().AppPath() + ShortTune);
+        control.setFileName(tune);
         control.setCommand("Open");
         control.setNotify(true);
         control.setCommand("Play");
@@ -147,7 +151,7 @@ TEST_F(MciControlWithSink, PlayReportsSuccessThroughTheMessageLoopOnceTheTuneHas
     std::vector<Report> reports;
     const std::unique_ptr<MMControl> control = platform::Win32Session().CreateMMControl();
     control->onDone([&](std::int16_t code) { reports.push_back({ code, record.notes() }); });
-    start(*control);
+    start(*control, shortTune());
     EXPECT_TRUE(reports.empty()) << "reported inside the command";
 
     // The notes arrive while the tune plays, the report after the last.
@@ -172,9 +176,9 @@ TEST_F(MciControlWithSink, CloseOpenAndPlayFromTheHandlerPlaysTheTuneAgain)
         if (reports.size() > 1)
             return;
         control->setCommand("Close");
-        start(*control);
+        start(*control, shortTune());
     });
-    start(*control);
+    start(*control, shortTune());
 
     ASSERT_TRUE(RunMessagesUntil([&] { return reports.size() == 2; }));
     ASSERT_TRUE(RunPostedMessages());
@@ -185,6 +189,25 @@ TEST_F(MciControlWithSink, CloseOpenAndPlayFromTheHandlerPlaysTheTuneAgain)
     EXPECT_EQ(ShortTuneNotes, reports[0].notes);
     EXPECT_EQ(MMControl::NotifySuccessful, reports[1].code);
     EXPECT_EQ(twice, reports[1].notes);
+}
+
+// The sequencer opens its file through the ANSI code page; a folder named in
+// letters outside it must play all the same. No ANSI code page holds both
+// Cyrillic and Greek.
+TEST_F(MciControlWithSink, PlaysTheTuneFromAFolderOfAnyName)
+{
+    for (const wchar_t* name : { L"Korimbo Jürgen", L"Korimbo Сохранение Αποθήκευση" }) {
+        SCOPED_TRACE(utf8(name));
+        const TestFolder folder(name);
+        const std::filesystem::path tune = folder.path() / L"Korimbo.mid";
+        std::filesystem::copy_file(platform::ToUtf16(shortTune()), tune);
+        const MidiSinkRecord record(m_folder.path() / L"record.txt");
+        RecordingControl music;
+        start(*music.control, utf8(tune));
+        ASSERT_TRUE(RunMessagesUntil([&] { return !music.codes.empty(); }));
+        EXPECT_EQ(std::vector<std::int16_t> { MMControl::NotifySuccessful }, music.codes);
+        EXPECT_EQ(ShortTuneNotes, record.notes());
+    }
 }
 
 }

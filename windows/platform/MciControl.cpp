@@ -43,6 +43,23 @@ std::wstring newAlias()
     return L"korimbo" + std::to_wstring(++controls);
 }
 
+// The name the sequencer is given for a file. It reads the file through the
+// ANSI code page, where a letter outside that code page is lost and the file
+// not found; the short name, where the volume keeps one, is plain ASCII.
+std::wstring sequencerPath(const std::string& fileName)
+{
+    const std::wstring path = platform::ToUtf16(fileName);
+    const DWORD size = ::GetShortPathNameW(path.c_str(), nullptr, 0);
+    if (size == 0)
+        return path;
+    std::wstring shortPath(size, L'\0');
+    const DWORD length = ::GetShortPathNameW(path.c_str(), shortPath.data(), size);
+    if (length == 0 || length >= size)
+        return path;
+    shortPath.resize(length);
+    return shortPath;
+}
+
 bool sameCommand(std::string_view text, std::string_view command)
 {
     return std::equal(text.begin(), text.end(), command.begin(), command.end(), [](char a, char b) {
@@ -106,7 +123,7 @@ void MciControl::setCommand(const std::string& command)
     if (sameCommand(command, "Open")) {
         const bool notify = std::exchange(m_notify, false);
         send(L"close " + m_alias, false);
-        send(L"open \"" + ToUtf16(m_fileName) + L"\" type sequencer alias " + m_alias, notify);
+        send(L"open \"" + sequencerPath(m_fileName) + L"\" type sequencer alias " + m_alias, notify);
     } else if (sameCommand(command, "Play")) {
         send(L"play " + m_alias, std::exchange(m_notify, false));
     } else if (sameCommand(command, "Close")) {
