@@ -33,8 +33,9 @@ public:
 
     // Called on the UI thread, never inside a command, when a command that
     // asked for notification has finished: NotifySuccessful after a play
-    // that reached the end of the sequence. The control may be destroyed
-    // inside `handler`.
+    // that reached the end of the sequence. A tune of no length never
+    // reports its end, since the show would start it again at once, without
+    // end. The control may be destroyed inside `handler`.
     virtual void onDone(DoneHandler handler) = 0;
 };
 

@@ -2,6 +2,8 @@
 program through a recording MIDI output put beside it as midimap.dll, and
 each end of the tune starts it again; with the music off nothing plays."""
 
+import struct
+
 import pytest
 from PIL import ImageChops
 
@@ -14,6 +16,14 @@ OPTIONS = r"HKCU\Software\Korimbo Screensaver\Options"
 TUNE_NOTES = 3
 # The caption turns every 3 s; a few turns' worth of patience.
 CAPTION_TURN_TIMEOUT = 20.0
+# The tunes the sequencer finds no time in: a header for one track of 96
+# ticks a quarter, then the track.
+HEADER = b"MThd" + struct.pack(">IHHH", 6, 0, 1, 96)
+END_OF_TRACK = b"\x00\xff\x2f\x00"
+TUNES_OF_NO_LENGTH = {
+    "only the end of its track": HEADER + b"MTrk" + struct.pack(">I", len(END_OF_TRACK)) + END_OF_TRACK,
+    "a track that claims more than the file holds": HEADER + b"MTrk" + struct.pack(">I", 0x7FFFFFFF) + END_OF_TRACK,
+}
 
 
 class Music:
@@ -87,5 +97,21 @@ def test_the_tune_plays_from_a_folder_named_outside_the_ansi_code_page(xserver, 
     show = music.started(start, "1", within=folder)
     show.window = show.wait_for_window("Korimbo")
     wait_for("the tune's notes", lambda: len(music.notes_struck() or []) >= TUNE_NOTES)
+    xserver.xdotool("key", "a")
+    assert show.ended() == 0
+
+
+# Played in a loop, such a tune would start again as soon as it started, for
+# the whole show: the sequencer is opened once and the show goes on.
+@pytest.mark.parametrize("tune", TUNES_OF_NO_LENGTH.values(), ids=TUNES_OF_NO_LENGTH.keys())
+def test_a_tune_of_no_length_is_played_once(xserver, start, music, tmp_path, tune):
+    path = tmp_path / "Korimbo.mid"
+    path.write_bytes(tune)
+    show = music.started(start, "1", tune=path)
+    show.window = show.wait_for_window("Korimbo")
+    wait_for("the sequencer to open the MIDI output", lambda: music.opens() > 0)
+    wait_for_picture(xserver, PICTURE_ORIGIN)
+    wait_for_a_caption_turn(xserver)
+    assert music.opens() == 1
     xserver.xdotool("key", "a")
     assert show.ended() == 0

@@ -210,4 +210,34 @@ TEST_F(MciControlWithSink, PlaysTheTuneFromAFolderOfAnyName)
     }
 }
 
+// Tunes that the sequencer finds no time in: looped, each would start again
+// as soon as it started, for the whole show.
+TEST_F(MciControlWithSink, ATuneOfNoLengthNeverReportsAnEnd)
+{
+    const std::string header("MThd\0\0\0\6\0\0\0\1\0\x60", 14);
+    const std::string endOfTrack("\0\xff\x2f\0", 4);
+    struct Row {
+        const char* name;
+        std::string bytes;
+    };
+    const Row rows[] = {
+        { "only the end of its track", header + std::string("MTrk\0\0\0\4", 8) + endOfTrack },
+        { "a track that claims more than the file holds",
+            header + std::string("MTrk\x7f\xff\xff\xff", 8) + endOfTrack },
+        { "notes only at its start",
+            header + std::string("MTrk\0\0\0\x0c\0\x90\x3c\x40\0\x80\x3c\0", 16) + endOfTrack },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        RecordingControl empty;
+        start(*empty.control, utf8(m_folder.write(L"empty.mid", row.bytes)));
+        // A real tune played meanwhile, to its end, bounds the wait.
+        RecordingControl music;
+        start(*music.control, shortTune());
+        ASSERT_TRUE(RunMessagesUntil([&] { return !music.codes.empty(); }));
+        ASSERT_TRUE(RunPostedMessages());
+        EXPECT_EQ(std::vector<std::int16_t> {}, empty.codes);
+    }
+}
+
 }

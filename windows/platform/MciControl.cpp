@@ -125,7 +125,11 @@ void MciControl::setCommand(const std::string& command)
         send(L"close " + m_alias, false);
         send(L"open \"" + sequencerPath(m_fileName) + L"\" type sequencer alias " + m_alias, notify);
     } else if (sameCommand(command, "Play")) {
-        send(L"play " + m_alias, std::exchange(m_notify, false));
+        // A tune of no length ends as soon as it starts; reported, the show
+        // would start it again at once, and again, for as long as it runs.
+        // It plays once and goes on silently, as a tune that cannot play.
+        const bool notify = std::exchange(m_notify, false) && !hasNoLength();
+        send(L"play " + m_alias, notify);
     } else if (sameCommand(command, "Close")) {
         send(L"close " + m_alias, std::exchange(m_notify, false));
     }
@@ -140,6 +144,18 @@ void MciControl::send(const std::wstring& command, bool notify)
 {
     const std::wstring text = notify ? command + L" notify" : command;
     ::mciSendStringW(text.c_str(), nullptr, 0, m_window->handle());
+}
+
+// A zero is zero in every time format, so the device's own one will do. A
+// device that is not open has no length to tell.
+bool MciControl::hasNoLength() const
+{
+    const MCIDEVICEID device = ::mciGetDeviceIDW(m_alias.c_str());
+    MCI_STATUS_PARMS status {};
+    status.dwItem = MCI_STATUS_LENGTH;
+    return device != 0
+        && ::mciSendCommandW(device, MCI_STATUS, MCI_STATUS_ITEM, reinterpret_cast<DWORD_PTR>(&status)) == 0
+        && status.dwReturn == 0;
 }
 
 // The handler may destroy this control: it runs from a copy, and nothing of

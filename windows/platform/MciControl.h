@@ -34,6 +34,8 @@ private:
     class Window;
 
     void send(const std::wstring& command, bool notify);
+    // True when the open tune lasts no time at all.
+    bool hasNoLength() const;
     void done(std::int16_t notifyCode);
 
     std::string m_fileName;
