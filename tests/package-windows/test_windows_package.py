@@ -1,6 +1,7 @@
 """The Windows packages that cpack makes of the cross-built tree: the zip,
 read here, and the installer, run silently under Wine in the prefix of
-scripts/windows-tests.sh (WINEPREFIX), installed and uninstalled again.
+scripts/windows-tests.sh (WINEPREFIX), installed and uninstalled again, also
+while a show runs from the Windows folder.
 The build tree, its source tree and version come from KORIMBO_BUILD_DIR,
 KORIMBO_SOURCE_DIR and KORIMBO_VERSION."""
 
@@ -29,6 +30,11 @@ DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
 SAVER_VALUE = "SCRNSAVE.EXE"
 ACTIVE_VALUE = "ScreenSaveActive"
 SAVER_SWITCH = "/SCREENSAVER"
+# An installer's exit status when it stopped on its own.
+ABORTED = 2
+# Bytes after the end of a program, which Windows does not load: they tell an
+# older screen saver from the packaged one.
+OLDER_BUILD_MARK = b"an older build"
 # PE headers: the offset of the "PE\0\0" signature, and the machine that
 # follows it.
 PE_OFFSET_AT = 0x3C
@@ -251,3 +257,63 @@ def test_silent_install_and_uninstall(packages, zip_members, clean_prefix, tmp_p
         assert saver is None, f"{SAVER_VALUE} still names {saver}"
     else:
         assert saver == names[saver_after], saver
+
+
+# A show running from the Windows folder: Windows lets no one write or delete
+# the files that it holds.
+
+class Shows:
+    """Shows of the installed Korimbo.scr, as the screen saver settings start
+    it, each ended by the test or at its end."""
+
+    def __init__(self):
+        self.running = []
+
+    def start(self):
+        """A show once it holds both its program and its tune."""
+        program, tune = (unix_path(WINDOWS_FOLDER / name) for name in (PROGRAM, TUNE))
+        show = subprocess.Popen(["wine", str(WINDOWS_FOLDER / PROGRAM), "/s"], stdin=subprocess.DEVNULL,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.running.append(show)
+
+        def holds_both():
+            assert show.poll() is None, f"the show ended with {show.returncode}"
+            try:
+                mapped = Path(f"/proc/{show.pid}/maps").read_text()
+                opened = [os.readlink(link) for link in Path(f"/proc/{show.pid}/fd").iterdir()]
+            except OSError:
+                return False
+            return str(program) in mapped and str(tune) in opened
+        wait_for("the show holding its program and its tune", holds_both, timeout=WAIT_TIMEOUT)
+        return show
+
+    def end(self, show):
+        show.kill()
+        show.wait(timeout=COMMAND_TIMEOUT)
+        self.running.remove(show)
+
+
+@pytest.fixture
+def shows():
+    started = Shows()
+    yield started
+    for show in list(started.running):
+        started.end(show)
+
+
+def test_an_install_during_a_show_stops_with_an_error_and_succeeds_once_the_show_ends(packages, zip_members,
+                                                                                      clean_prefix, shows):
+    wine(packages[".exe"], "/S")
+    program = unix_path(WINDOWS_FOLDER / PROGRAM)
+    older = zip_members[PROGRAM] + OLDER_BUILD_MARK
+    program.write_bytes(older)
+    show = shows.start()
+
+    result = wine(packages[".exe"], "/S", check=False)
+    assert result.returncode == ABORTED, f"the installer ended with {result.returncode}"
+    assert program.read_bytes() == older, "the running screen saver changed under the show"
+
+    shows.end(show)
+    wine(packages[".exe"], "/S")
+    for name in (PROGRAM, TUNE):
+        assert unix_path(WINDOWS_FOLDER / name).read_bytes() == zip_members[name], f"{name}: not the packaged file"
