@@ -1,7 +1,7 @@
 """The Windows packages that cpack makes of the cross-built tree: the zip,
 read here, and the installer, run silently under Wine in the prefix of
 scripts/windows-tests.sh (WINEPREFIX), installed and uninstalled again, also
-while a show runs from the Windows folder.
+while a show runs from the Windows folder and across a restart of Windows.
 The build tree, its source tree and version come from KORIMBO_BUILD_DIR,
 KORIMBO_SOURCE_DIR and KORIMBO_VERSION."""
 
@@ -30,6 +30,13 @@ DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
 SAVER_VALUE = "SCRNSAVE.EXE"
 ACTIVE_VALUE = "ScreenSaveActive"
 SAVER_SWITCH = "/SCREENSAVER"
+# Where Windows lists the files to delete or rename at its next start: pairs
+# of the file, as \??\<path>, and what it becomes, empty for a deletion.
+SESSION_MANAGER_KEY = r"HKLM\SYSTEM\CurrentControlSet\Control\Session Manager"
+PENDING_VALUE = "PendingFileRenameOperations"
+NT_PATH_PREFIX = "\\??\\"
+# How `reg query` shows the end of each string of a list.
+LIST_SEPARATOR = "\\0"
 # An installer's exit status when it stopped on its own.
 ABORTED = 2
 # Bytes after the end of a program, which Windows does not load: they tell an
@@ -208,6 +215,9 @@ def clean_prefix(desktop_settings):
             path.unlink()
     # Ends with 1 when the uninstaller took the entry away.
     wine("reg", "delete", UNINSTALL_KEY, "/f", check=False)
+    # Nothing that the test left for the next start of Windows outlives it;
+    # ends with 1 when there is no such list.
+    wine("reg", "delete", SESSION_MANAGER_KEY, "/v", PENDING_VALUE, "/f", check=False)
 
 
 @pytest.mark.parametrize("asked, saver_before, saver_at_uninstall, saver_after", SCREEN_SAVER_CASES)
@@ -261,6 +271,21 @@ def test_silent_install_and_uninstall(packages, zip_members, clean_prefix, tmp_p
 
 # A show running from the Windows folder: Windows lets no one write or delete
 # the files that it holds.
+
+def pending_operations():
+    """What Windows is to do at its next start, as (file, what it becomes)
+    pairs of Windows paths; what it becomes is empty for a deletion."""
+    listed = registry_values(SESSION_MANAGER_KEY).get(PENDING_VALUE)
+    strings = listed.split(LIST_SEPARATOR) if listed else []
+    return list(zip(strings[0::2], strings[1::2]))
+
+
+def pending_for_installed_files():
+    """The pending operations on the files that the installer puts into the
+    Windows folder."""
+    ours = {(NT_PATH_PREFIX + str(WINDOWS_FOLDER / name)).casefold() for name in (PROGRAM, TUNE)}
+    return [pair for pair in pending_operations() if pair[0].casefold() in ours]
+
 
 class Shows:
     """Shows of the installed Korimbo.scr, as the screen saver settings start
@@ -317,3 +342,30 @@ def test_an_install_during_a_show_stops_with_an_error_and_succeeds_once_the_show
     wine(packages[".exe"], "/S")
     for name in (PROGRAM, TUNE):
         assert unix_path(WINDOWS_FOLDER / name).read_bytes() == zip_members[name], f"{name}: not the packaged file"
+
+
+def test_a_reinstall_after_an_uninstall_during_a_show_outlives_the_next_start_of_windows(packages, zip_members,
+                                                                                        clean_prefix, shows):
+    wine(packages[".exe"], "/S", SAVER_SWITCH)
+    show = shows.start()
+    wine(UNINSTALLER, "/S")
+    # The uninstaller's copy removes its own folder last.
+    wait_for("the uninstaller removing its folder", lambda: not unix_path(UNINSTALLER).parent.exists(),
+             timeout=WAIT_TIMEOUT)
+    assert uninstall_entry() is None, "the entry in Add/Remove Programs is still there"
+    left = {PureWindowsPath(path.removeprefix(NT_PATH_PREFIX)).name for path, _ in pending_for_installed_files()}
+    assert left == {PROGRAM, TUNE}, f"the uninstall during the show left {left} to go at the next start"
+    shows.end(show)
+
+    wine(packages[".exe"], "/S", SAVER_SWITCH)
+    assert pending_for_installed_files() == [], "what the install put in place still goes at the next start"
+
+    wine("wineboot", "--restart")
+    for name in (PROGRAM, TUNE):
+        path = unix_path(WINDOWS_FOLDER / name)
+        assert path.is_file() and path.read_bytes() == zip_members[name], f"{path}: not the packaged file"
+    entry = uninstall_entry()
+    assert entry is not None, "no entry in Add/Remove Programs"
+    assert unix_path(UNINSTALLER).is_file(), "no uninstaller where the entry points"
+    saver = registry_values(DESKTOP_KEY).get(SAVER_VALUE) or ""
+    assert saver.casefold() == str(WINDOWS_FOLDER / PROGRAM).casefold(), saver
