@@ -1,6 +1,7 @@
 """The Windows packages that cpack makes of the cross-built tree: the zip,
 read here, and the installer, run silently under Wine in the prefix of
-scripts/windows-tests.sh (WINEPREFIX), installed and uninstalled again.
+scripts/windows-tests.sh (WINEPREFIX), installed and uninstalled again, also
+while a show runs from the Windows folder and across a restart of Windows.
 The build tree, its source tree and version come from KORIMBO_BUILD_DIR,
 KORIMBO_SOURCE_DIR and KORIMBO_VERSION."""
 
@@ -29,6 +30,18 @@ DESKTOP_KEY = r"HKCU\Control Panel\Desktop"
 SAVER_VALUE = "SCRNSAVE.EXE"
 ACTIVE_VALUE = "ScreenSaveActive"
 SAVER_SWITCH = "/SCREENSAVER"
+# Where Windows lists the files to delete or rename at its next start: pairs
+# of the file, as \??\<path>, and what it becomes, empty for a deletion.
+SESSION_MANAGER_KEY = r"HKLM\SYSTEM\CurrentControlSet\Control\Session Manager"
+PENDING_VALUE = "PendingFileRenameOperations"
+NT_PATH_PREFIX = "\\??\\"
+# How `reg query` shows the end of each string of a list.
+LIST_SEPARATOR = "\\0"
+# An installer's exit status when it stopped on its own.
+ABORTED = 2
+# Bytes after the end of a program, which Windows does not load: they tell an
+# older screen saver from the packaged one.
+OLDER_BUILD_MARK = b"an older build"
 # PE headers: the offset of the "PE\0\0" signature, and the machine that
 # follows it.
 PE_OFFSET_AT = 0x3C
@@ -202,6 +215,9 @@ def clean_prefix(desktop_settings):
             path.unlink()
     # Ends with 1 when the uninstaller took the entry away.
     wine("reg", "delete", UNINSTALL_KEY, "/f", check=False)
+    # Nothing that the test left for the next start of Windows outlives it;
+    # ends with 1 when there is no such list.
+    wine("reg", "delete", SESSION_MANAGER_KEY, "/v", PENDING_VALUE, "/f", check=False)
 
 
 @pytest.mark.parametrize("asked, saver_before, saver_at_uninstall, saver_after", SCREEN_SAVER_CASES)
@@ -251,3 +267,105 @@ def test_silent_install_and_uninstall(packages, zip_members, clean_prefix, tmp_p
         assert saver is None, f"{SAVER_VALUE} still names {saver}"
     else:
         assert saver == names[saver_after], saver
+
+
+# A show running from the Windows folder: Windows lets no one write or delete
+# the files that it holds.
+
+def pending_operations():
+    """What Windows is to do at its next start, as (file, what it becomes)
+    pairs of Windows paths; what it becomes is empty for a deletion."""
+    listed = registry_values(SESSION_MANAGER_KEY).get(PENDING_VALUE)
+    strings = listed.split(LIST_SEPARATOR) if listed else []
+    return list(zip(strings[0::2], strings[1::2]))
+
+
+def pending_for_installed_files():
+    """The pending operations on the files that the installer puts into the
+    Windows folder."""
+    ours = {(NT_PATH_PREFIX + str(WINDOWS_FOLDER / name)).casefold() for name in (PROGRAM, TUNE)}
+    return [pair for pair in pending_operations() if pair[0].casefold() in ours]
+
+
+class Shows:
+    """Shows of the installed Korimbo.scr, as the screen saver settings start
+    it, each ended by the test or at its end."""
+
+    def __init__(self):
+        self.running = []
+
+    def start(self):
+        """A show once it holds both its program and its tune."""
+        program, tune = (unix_path(WINDOWS_FOLDER / name) for name in (PROGRAM, TUNE))
+        show = subprocess.Popen(["wine", str(WINDOWS_FOLDER / PROGRAM), "/s"], stdin=subprocess.DEVNULL,
+                                stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        self.running.append(show)
+
+        def holds_both():
+            assert show.poll() is None, f"the show ended with {show.returncode}"
+            try:
+                mapped = Path(f"/proc/{show.pid}/maps").read_text()
+                opened = [os.readlink(link) for link in Path(f"/proc/{show.pid}/fd").iterdir()]
+            except OSError:
+                return False
+            return str(program) in mapped and str(tune) in opened
+        wait_for("the show holding its program and its tune", holds_both, timeout=WAIT_TIMEOUT)
+        return show
+
+    def end(self, show):
+        show.kill()
+        show.wait(timeout=COMMAND_TIMEOUT)
+        self.running.remove(show)
+
+
+@pytest.fixture
+def shows():
+    started = Shows()
+    yield started
+    for show in list(started.running):
+        started.end(show)
+
+
+def test_an_install_during_a_show_stops_with_an_error_and_succeeds_once_the_show_ends(packages, zip_members,
+                                                                                      clean_prefix, shows):
+    wine(packages[".exe"], "/S")
+    program = unix_path(WINDOWS_FOLDER / PROGRAM)
+    older = zip_members[PROGRAM] + OLDER_BUILD_MARK
+    program.write_bytes(older)
+    show = shows.start()
+
+    result = wine(packages[".exe"], "/S", check=False)
+    assert result.returncode == ABORTED, f"the installer ended with {result.returncode}"
+    assert program.read_bytes() == older, "the running screen saver changed under the show"
+
+    shows.end(show)
+    wine(packages[".exe"], "/S")
+    for name in (PROGRAM, TUNE):
+        assert unix_path(WINDOWS_FOLDER / name).read_bytes() == zip_members[name], f"{name}: not the packaged file"
+
+
+def test_a_reinstall_after_an_uninstall_during_a_show_outlives_the_next_start_of_windows(packages, zip_members,
+                                                                                        clean_prefix, shows):
+    wine(packages[".exe"], "/S", SAVER_SWITCH)
+    show = shows.start()
+    wine(UNINSTALLER, "/S")
+    # The uninstaller's copy removes its own folder last.
+    wait_for("the uninstaller removing its folder", lambda: not unix_path(UNINSTALLER).parent.exists(),
+             timeout=WAIT_TIMEOUT)
+    assert uninstall_entry() is None, "the entry in Add/Remove Programs is still there"
+    left = {PureWindowsPath(path.removeprefix(NT_PATH_PREFIX)).name for path, _ in pending_for_installed_files()}
+    assert left == {PROGRAM, TUNE}, f"the uninstall during the show left {left} to go at the next start"
+    shows.end(show)
+
+    wine(packages[".exe"], "/S", SAVER_SWITCH)
+    assert pending_for_installed_files() == [], "what the install put in place still goes at the next start"
+
+    wine("wineboot", "--restart")
+    for name in (PROGRAM, TUNE):
+        path = unix_path(WINDOWS_FOLDER / name)
+        assert path.is_file() and path.read_bytes() == zip_members[name], f"{path}: not the packaged file"
+    entry = uninstall_entry()
+    assert entry is not None, "no entry in Add/Remove Programs"
+    assert unix_path(UNINSTALLER).is_file(), "no uninstaller where the entry points"
+    saver = registry_values(DESKTOP_KEY).get(SAVER_VALUE) or ""
+    assert saver.casefold() == str(WINDOWS_FOLDER / PROGRAM).casefold(), saver
