@@ -17,8 +17,9 @@ public:
 
     // Keeps a top-level window above every other window of the screen,
     // panels and always-on-top windows too, whatever opens, for as long as
-    // it is shown, as a screen saver's window must be; it is on no task bar
-    // either. Called before the window is first shown.
+    // it is shown, as a screen saver's window must be; on X11 that also
+    // keeps it off every task bar. Called before the window is first shown.
+    // A Wayland compositor decides that for a full-screen window itself.
     virtual void KeepOnTop(QWidget& window) = 0;
 
     // Keeps the keyboard and the pointer with the shown `window` and the
