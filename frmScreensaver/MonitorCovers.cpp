@@ -29,15 +29,14 @@ void MonitorCovers::follow(const QScreen* primary)
             cover->setMouseTracking(true);
             cover->setFocusPolicy(Qt::StrongFocus);
             cover->installEventFilter(&m_watcher);
+            platform::TheDesktop().KeepOnTop(*cover);
             cover->winId();
         }
         cover->windowHandle()->setScreen(others[i]);
         // Without a window manager nothing acts on the full-screen state.
         cover->setGeometry(others[i]->geometry());
-        if (!cover->isVisible()) {
+        if (!cover->isVisible())
             cover->showFullScreen();
-            platform::TheDesktop().HideFromTaskbar(*cover);
-        }
     }
 }
 

@@ -95,12 +95,12 @@ void frmScreensaver::load()
 
 void frmScreensaver::Show()
 {
+    platform::TheDesktop().KeepOnTop(*this);
     load();
     // The native window, whose screen followScreens() sets.
     winId();
     followScreens();
     showFullScreen();
-    platform::TheDesktop().HideFromTaskbar(*this);
     raise();
     activateWindow();
     platform::TheDesktop().HoldInput(*this);

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the desktop does for the program's own top-level windows, beyond what
-// the toolkit does: the task bar and the hold on input. The front end
+// the toolkit does: the task bar, the top of the screen and the hold on input. The front end
 // installs one implementation; the tests install a recording one.
 
 class QWidget;
@@ -14,6 +14,13 @@ public:
 
     // Keeps a shown top-level window out of the desktop's task bar.
     virtual void HideFromTaskbar(QWidget& window) = 0;
+
+    // Keeps a top-level window above every other window of the screen,
+    // panels and always-on-top windows too, whatever opens, for as long as
+    // it is shown, as a screen saver's window must be; on X11 that also
+    // keeps it off every task bar. Called before the window is first shown.
+    // A Wayland compositor decides that for a full-screen window itself.
+    virtual void KeepOnTop(QWidget& window) = 0;
 
     // Keeps the keyboard and the pointer with the shown `window` and the
     // program's other windows until the program ends, so that no key or

@@ -12,6 +12,8 @@ LinuxDesktop::LinuxDesktop(InputHold& input)
 
 void LinuxDesktop::HideFromTaskbar(QWidget& window) { SkipTaskbar(window); }
 
+void LinuxDesktop::KeepOnTop(QWidget& window) { m_onTop.keep(window); }
+
 void LinuxDesktop::HoldInput(QWidget& window) { m_input.take(window); }
 
 }

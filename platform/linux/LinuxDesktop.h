@@ -1,9 +1,10 @@
 #pragma once
 
-// The desktop's services for our top-level windows on X11: the task bar hint
-// and the hold on input.
+// The desktop's services for our top-level windows on X11: the task bar
+// hint, the top of the stack and the hold on input.
 
 #include "platform/Desktop.h"
+#include "platform/linux/StayOnTop.h"
 
 namespace platform {
 
@@ -14,10 +15,12 @@ public:
     explicit LinuxDesktop(InputHold& input);
 
     void HideFromTaskbar(QWidget& window) override;
+    void KeepOnTop(QWidget& window) override;
     void HoldInput(QWidget& window) override;
 
 private:
     InputHold& m_input;
+    StayOnTop m_onTop;
 };
 
 }

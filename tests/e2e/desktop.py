@@ -1,10 +1,11 @@
 """What the desktop tests add to the harness: RandR monitors on one Xvfb
-screen, screen size changes, and a window of another program that records
-the keys and clicks it receives."""
+screen, screen size changes, windows of other programs as desktops have
+them (panels, always-on-top windows, popups) that record the keys and clicks
+they receive, and the order in which the screen stacks its windows."""
 
 import subprocess
 
-from Xlib import X
+from Xlib import X, Xatom
 from Xlib import display as xdisplay
 
 # Xvfb's one output.
@@ -39,19 +40,37 @@ def resize_screen(xserver, width, height):
 
 class Witness:
     """A window of another program at (x, y, width, height) that counts the
-    key and button presses the server gives it."""
+    key and button presses the server gives it. Its `kind` is what it asks
+    of a window manager before it is mapped: "normal", "panel" (a dock that
+    keeps the screen's edge at its top for itself, as tint2 does),
+    "always on top", or "popup", which passes the window manager by, as a
+    notification's bubble does."""
 
-    def __init__(self, xserver, geometry):
+    def __init__(self, xserver, geometry, kind="normal"):
         self.connection = xdisplay.Display(xserver.display)
         x, y, width, height = geometry
         screen = self.connection.screen()
         self.window = screen.root.create_window(
             x, y, width, height, 0, screen.root_depth, background_pixel=screen.white_pixel,
-            event_mask=X.KeyPressMask | X.ButtonPressMask | X.StructureNotifyMask)
+            event_mask=X.KeyPressMask | X.ButtonPressMask | X.StructureNotifyMask,
+            override_redirect=kind == "popup")
+        if kind == "panel":
+            self._set_atoms("_NET_WM_WINDOW_TYPE", ["_NET_WM_WINDOW_TYPE_DOCK"])
+            self._set_cardinals("_NET_WM_STRUT", [0, 0, y + height, 0])
+            self._set_cardinals("_NET_WM_STRUT_PARTIAL", [0, 0, y + height, 0, 0, 0, 0, 0, x, x + width - 1, 0, 0])
+        elif kind == "always on top":
+            self._set_atoms("_NET_WM_STATE", ["_NET_WM_STATE_ABOVE"])
         self.window.map()
         self.presses = 0
         while self.connection.next_event().type != X.MapNotify:
             pass
+
+    def _set_atoms(self, name, values):
+        self.window.change_property(self.connection.intern_atom(name), Xatom.ATOM, 32,
+                                    [self.connection.intern_atom(value) for value in values])
+
+    def _set_cardinals(self, name, values):
+        self.window.change_property(self.connection.intern_atom(name), Xatom.CARDINAL, 32, values)
 
     def take_focus(self):
         """Gives the window the keyboard focus; when it goes, the focus
@@ -75,3 +94,32 @@ class Witness:
 
     def close(self):
         self.connection.close()
+
+
+def active_window(xserver):
+    """The window that the window manager names active on the root, or None."""
+    connection = xdisplay.Display(xserver.display)
+    try:
+        named = connection.screen().root.get_full_property(connection.intern_atom("_NET_ACTIVE_WINDOW"), Xatom.WINDOW)
+        return named.value[0] if named and len(named.value) == 1 else None
+    finally:
+        connection.close()
+
+
+def windows_over(xserver, ours):
+    """The root's viewable children stacked over the lowest one that holds a
+    window of `ours` (ids of a program's top-level windows), from the bottom
+    up: a window manager's frame around one of ours counts as ours. Empty
+    when ours are on top of everything on the screen."""
+    connection = xdisplay.Display(xserver.display)
+    try:
+        def holds(window):
+            return window.id in ours or any(holds(child) for child in window.query_tree().children)
+
+        stack = [child for child in connection.screen().root.query_tree().children
+                 if child.get_attributes().map_state == X.IsViewable]
+        mine = [index for index, window in enumerate(stack) if holds(window)]
+        assert mine, f"none of the windows {ours} is on the screen"
+        return [window.id for window in stack[mine[0]:] if not holds(window)]
+    finally:
+        connection.close()

@@ -1,13 +1,14 @@
 """The show on desktops as users have them: two monitors, a screen that
-changes size while the show runs, other programs that want the input."""
+changes size while the show runs, other programs that want the input or a
+place on top of the screen."""
 
 import time
 
 import pytest
 
-from desktop import Witness, resize_screen, set_monitors
+from desktop import Witness, active_window, resize_screen, set_monitors, windows_over
 from harness import wait_for
-from scene import wait_for_picture
+from scene import PICTURE_SIZE, SAME_PICTURE, best_background_difference, wait_for_picture
 
 MONITOR = (1024, 768)
 # Moves that only count before a sideways one may end the show.
@@ -15,6 +16,13 @@ COUNTED_MOVES = 10
 RIGHT_MONITOR_SPOT = (1500, 400)
 # Long enough for the key to repeat a dozen times or more.
 KEY_HELD = 1.5
+# The picture's frame around its own pixels.
+FRAME = 1
+# A panel along the top of both monitors, an always-on-top window on the
+# right one, and a window that opens over both and over the picture.
+PANEL = (0, 0, 2 * MONITOR[0], 30)
+ALWAYS_ON_TOP = (MONITOR[0] + 100, 300, 400, 300)
+NEWCOMER = (150, 200, 1400, 300)
 
 
 def picture_origin(width, height):
@@ -30,12 +38,12 @@ def two_monitors(xserver):
 
 @pytest.fixture
 def open_witness(xserver):
-    """Opens a window of another program at (x, y, width, height); each is
-    closed after the test."""
+    """Opens a window of another program at (x, y, width, height), of a
+    kind as desktop.Witness takes; each is closed after the test."""
     windows = []
 
-    def opened(geometry):
-        windows.append(Witness(xserver, geometry))
+    def opened(geometry, kind="normal"):
+        windows.append(Witness(xserver, geometry, kind))
         return windows[-1]
 
     yield opened
@@ -49,6 +57,17 @@ def witness(xserver, open_witness):
     window = open_witness((MONITOR[0] + 100, 100, 800, 600))
     xserver.xdotool("mousemove", *RIGHT_MONITOR_SPOT)
     return window
+
+
+def covered_by_the_show(shot, picture_origin):
+    """Whether the screen shows nothing but the show: its picture at
+    `picture_origin` and black everywhere else."""
+    if best_background_difference(shot, picture_origin) >= SAME_PICTURE:
+        return False
+    x, y = picture_origin
+    rest = shot.copy()
+    rest.paste((0, 0, 0), (x - FRAME, y - FRAME, x + PICTURE_SIZE[0] + FRAME, y + PICTURE_SIZE[1] + FRAME))
+    return rest.getextrema() == ((0, 0), (0, 0), (0, 0))
 
 
 def show_on(xserver, start):
@@ -84,6 +103,42 @@ def test_the_other_monitor_ends_the_show_and_keeps_the_input(two_monitors, witne
         xserver.xdotool("click", 1)
     assert show.ended() == 0
     assert witness.count_presses() == 0, f"the {gesture} reached the window beneath"
+
+
+@pytest.mark.screen(2 * MONITOR[0], MONITOR[1])
+@pytest.mark.parametrize("desktop, newcomer", [
+    ("no window manager", "normal"),
+    ("openbox", "normal"),
+    ("openbox", "always on top"),
+    ("openbox", "popup"),
+], ids=["a window, no window manager", "a window that openbox focuses", "an always-on-top window openbox focuses",
+        "a popup past openbox"])
+def test_the_show_and_its_covers_stay_above_whatever_opens(request, two_monitors, start, open_witness, desktop,
+                                                           newcomer):
+    """A panel and an always-on-top window were there before the show; a
+    chat message or a notification opens during it. The show and the black
+    cover of the other monitor stay above them all, on the screen as in the
+    server's stacking order."""
+    xserver = two_monitors
+    if desktop == "openbox":
+        request.getfixturevalue("window_manager")
+    open_witness(PANEL, "panel")
+    open_witness(ALWAYS_ON_TOP, "always on top")
+    show = show_on(xserver, start)
+
+    def one_on_each_monitor():
+        windows = set(xserver.search("--pid", show.process.pid))
+        return windows if len(windows) == 2 else None
+
+    ours = wait_for("the show's window on each monitor", one_on_each_monitor)
+    origin = picture_origin(*MONITOR)
+    wait_for("the show alone on the screen", lambda: covered_by_the_show(xserver.screenshot(), origin))
+    opened = open_witness(NEWCOMER, newcomer)
+    if desktop == "openbox" and newcomer != "popup":
+        wait_for("openbox to give the new window the focus", lambda: active_window(xserver) == opened.window.id)
+    wait_for("the show and its cover above every other window", lambda: not windows_over(xserver, ours))
+    wait_for("the show alone on the screen again", lambda: covered_by_the_show(xserver.screenshot(), origin))
+    assert show.alive()
 
 
 @pytest.mark.screen(1920, 1080)

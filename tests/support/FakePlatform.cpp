@@ -244,6 +244,8 @@ std::intptr_t FakeDesktopLink::ShellExecuteA(HWND owner, const std::string& oper
 
 void FakeDesktop::HideFromTaskbar(QWidget&) { calls.push_back("HideFromTaskbar"); }
 
+void FakeDesktop::KeepOnTop(QWidget&) { calls.push_back("KeepOnTop"); }
+
 void FakeDesktop::HoldInput(QWidget&) { calls.push_back("HoldInput"); }
 
 }

@@ -157,6 +157,7 @@ public:
 class FakeDesktop : public Desktop, public virtual CallLog {
 public:
     void HideFromTaskbar(QWidget& window) override;
+    void KeepOnTop(QWidget& window) override;
     void HoldInput(QWidget& window) override;
 };
 
