@@ -12,6 +12,21 @@
 
 namespace platform {
 
+namespace {
+
+constexpr const char* Usage = R"(usage: korimbo [/c | /s | /p <window> | --root | --window-id <window>] [--no-music]
+  (nothing), /c         the settings dialog
+  /s                    the show, full screen (one per user and display)
+  /p <window>           the still preview inside that X11 window (decimal id)
+  --root                the show inside the window that XSCREENSAVER_WINDOW
+                        names, or on the whole screen
+  --window-id <window>  the show inside that X11 window (decimal or 0x hex id)
+  --no-music            with --root or --window-id: no tune in this run
+  --help                this text
+)";
+
+}
+
 LinuxSession::LinuxSession(QStringList arguments, InputHold& input)
     : m_arguments(std::move(arguments))
     , m_input(input)
@@ -37,6 +52,12 @@ void LinuxSession::EndNow()
 {
     FluidSynthControl::StopAll();
     m_input.releaseWhenKeysAreUp();
+    Leave(EXIT_SUCCESS);
+}
+
+void LinuxSession::ShowUsage()
+{
+    std::fputs(Usage, stdout);
     Leave(EXIT_SUCCESS);
 }
 
