@@ -25,6 +25,17 @@ constexpr const char* Usage = R"(usage: korimbo [/c | /s | /p <window> | --root 
   --help                this text
 )";
 
+// A lock that cannot be taken tells nothing of the user's other processes:
+// the program goes on as its holder, once it has said why (`goingOn`: how),
+// since two shows or two tunes at once are the lesser harm than none.
+UserLock::State taken(UserLock& lock, const char* goingOn)
+{
+    const UserLock::State state = lock.acquire();
+    if (state == UserLock::State::Failed)
+        std::fprintf(stderr, "korimbo: %s: %s\n", goingOn, lock.failure().toLocal8Bit().constData());
+    return state;
+}
+
 }
 
 LinuxSession::LinuxSession(QStringList arguments, InputHold& input)
@@ -42,9 +53,15 @@ std::string LinuxSession::EnvironmentVariable(const std::string& name)
 
 std::string LinuxSession::AppPath() { return FromQt(QCoreApplication::applicationDirPath()); }
 
-bool LinuxSession::PrevInstance() { return !m_showLock.acquire(); }
+bool LinuxSession::PrevInstance()
+{
+    return taken(m_showLock, "no lock for the show, which runs all the same") == UserLock::State::Busy;
+}
 
-bool LinuxSession::TakeMusic() { return m_musicLock.acquire(); }
+bool LinuxSession::TakeMusic()
+{
+    return taken(m_musicLock, "no lock for the tune, which plays all the same") != UserLock::State::Busy;
+}
 
 std::unique_ptr<MMControl> LinuxSession::CreateMMControl() { return std::make_unique<FluidSynthControl>(); }
 

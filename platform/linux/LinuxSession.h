@@ -35,8 +35,8 @@ private:
     QStringList m_arguments;
     InputHold& m_input;
     // One show per display, one tune per user whatever the displays.
-    UserLock m_showLock { UserLock::PathFor(ShowLockName()) };
-    UserLock m_musicLock { UserLock::PathFor(QStringLiteral("music")) };
+    UserLock m_showLock { UserLockFolder(), ShowLockName() };
+    UserLock m_musicLock { UserLockFolder(), QStringLiteral("music") };
     SignalWatch m_signals { [this](int) { EndNow(); } };
 };
 
