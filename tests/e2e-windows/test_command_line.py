@@ -17,7 +17,7 @@ def test_the_x11_host_modes_are_refused(start, xserver, arguments):
     assert not xserver.search("--class", "korimbo.scr")
 
 
-@pytest.mark.parametrize("arguments", [("--help",), ("-help",)])
+@pytest.mark.parametrize("arguments", [("--help",), ("-help",)], ids=" ".join)
 def test_help_prints_the_usage(start, xserver, arguments):
     program = start(*arguments)
     assert program.ended() == 0, program.stderr()
@@ -29,9 +29,9 @@ def test_help_prints_the_usage(start, xserver, arguments):
 
 
 @pytest.mark.parametrize("arguments, option", [
-    (("--rot",), "--rot"),
-    (("--ROOT",), "--ROOT"),
-    (("--NO-MUSIC", "--window-id", "0x400001"), "--NO-MUSIC"),
+    pytest.param(("--rot",), "--rot", id="misspelt"),
+    pytest.param(("--ROOT",), "--ROOT", id="in capitals"),
+    pytest.param(("--NO-MUSIC", "--window-id", "0x400001"), "--NO-MUSIC", id="before --window-id"),
 ])
 def test_an_unknown_option_is_refused(start, xserver, arguments, option):
     program = start(*arguments)
