@@ -7,7 +7,7 @@
 int main(int argc, char* argv[])
 {
     const QStringList arguments = platform::ProgramArguments(argc, argv);
-    const auto application = platform::StartToolkit(argv[0], SSaver1::NamesX11Window(FromQt(arguments.join(u' '))));
+    const auto application = platform::StartToolkit(argv[0], SSaver1::DisplayNeedOf(FromQt(arguments.join(u' '))));
     platform::LinuxPlatform system(arguments);
     SSaver1::InstallPlatform(&system.seams());
     platform::InstallDesktop(&system.desktop());

@@ -12,18 +12,24 @@ namespace {
 constexpr std::string_view RootOption = "root";
 constexpr std::string_view WindowIdOption = "window-id";
 constexpr std::string_view NoMusicOption = "no-music";
+constexpr std::string_view HelpOption = "help";
+// The shortest name that follows one dash: "-s" is no option.
+constexpr std::size_t ShortestSingleDashName = 2;
 constexpr int HexBase = 16;
 constexpr int DecimalBase = 10;
+
+bool isOption(std::string_view word)
+{
+    return word.starts_with("--") || (word.starts_with('-') && word.size() - 1 >= ShortestSingleDashName);
+}
 
 // The option's name without its one or two leading dashes; empty for a word
 // that is no option.
 std::string_view optionName(std::string_view word)
 {
-    if (word.starts_with("--"))
-        return word.substr(2);
-    if (word.starts_with('-'))
-        return word.substr(1);
-    return {};
+    if (!isOption(word))
+        return {};
+    return word.substr(word.starts_with("--") ? 2 : 1);
 }
 
 // The runs of text between blanks.
@@ -36,11 +42,6 @@ std::vector<std::string_view> words(std::string_view text)
         begin = text.find_first_not_of(' ', end);
     }
     return result;
-}
-
-bool isHostedOption(std::string_view name)
-{
-    return name == RootOption || name == WindowIdOption || name == NoMusicOption;
 }
 
 }
@@ -57,10 +58,10 @@ std::optional<platform::HWND> ParseWindowId(std::string_view text)
     return static_cast<platform::HWND>(id);
 }
 
-bool IsHostedCommand(std::string_view command)
+bool IsOptionCommand(std::string_view command)
 {
     const std::vector<std::string_view> found = words(command);
-    return !found.empty() && isHostedOption(optionName(found.front()));
+    return !found.empty() && isOption(found.front());
 }
 
 HostedCommand ParseHostedCommand(std::string_view command)
@@ -70,6 +71,10 @@ HostedCommand ParseHostedCommand(std::string_view command)
     const std::vector<std::string_view> found = words(command);
     for (std::size_t i = 0; i < found.size() && result.error.empty(); ++i) {
         const std::string_view name = optionName(found[i]);
+        if (name == HelpOption) {
+            result.help = true;
+            return result;
+        }
         if (name == RootOption) {
             root = true;
         } else if (name == NoMusicOption) {
@@ -83,7 +88,7 @@ HostedCommand ParseHostedCommand(std::string_view command)
                 result.error = "--window-id needs a window id, decimal or 0x hexadecimal (got \"" + std::string(id) + "\")";
         } else {
             result.error = "unknown option \"" + std::string(found[i])
-                + "\" (known: --root, --window-id <id>, --no-music)";
+                + "\" (known: --root, --window-id <id>, --no-music, --help)";
         }
     }
     if (result.error.empty() && !root && !result.window)

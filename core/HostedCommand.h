@@ -1,9 +1,12 @@
 #pragma once
 
-// The command line of a host of screen savers (XScreenSaver): draw on the
-// screen it means (--root) or inside a window it names (--window-id <id>),
-// and --no-music. Each option may start with one dash or two, as that host's
-// savers accept.
+// The command line in options: those of a host of screen savers
+// (XScreenSaver), which draw on the screen it means (--root) or inside a
+// window it names (--window-id <id>), --no-music, and --help for the usage.
+// An option starts with two dashes, or with one and a name longer than a
+// letter, as that host's savers accept. A word of one dash and one letter
+// (-s) is no option: like a word of a slash or a letter, it keeps the meaning
+// its first two characters give it.
 
 #include "core/WinTypes.h"
 
@@ -14,6 +17,8 @@
 namespace SSaver1 {
 
 struct HostedCommand {
+    // --help: the usage, and nothing else.
+    bool help = false;
     // The window named on the command line; none with --root alone.
     std::optional<platform::HWND> window;
     bool music = true;
@@ -21,10 +26,12 @@ struct HostedCommand {
     std::string error;
 };
 
-// Whether `command` is meant for the host-window mode at all: its first word
-// is one of the options above. Everything else keeps its usual meaning.
-bool IsHostedCommand(std::string_view command);
+// Whether `command` is written in options at all: its first word is one,
+// known or not.
+bool IsOptionCommand(std::string_view command);
 
+// The options of `command`, read in turn up to the first that cannot be
+// followed or --help.
 HostedCommand ParseHostedCommand(std::string_view command);
 
 // A window id as X11 hosts write it: decimal, or hexadecimal after 0x;

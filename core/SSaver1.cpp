@@ -1,6 +1,5 @@
 #include "core/SSaver1.h"
 
-#include "core/HostedCommand.h"
 #include "core/NumericText.h"
 
 #include <algorithm>
@@ -29,14 +28,34 @@ std::string ModeOf(std::string_view command)
 
 }
 
-bool NamesX11Window(std::string_view command) { return IsHostedCommand(command) || ModeOf(command) == PreviewMode; }
+DisplayNeed DisplayNeedOf(std::string_view command)
+{
+    using enum DisplayNeed::Kind;
+    if (IsOptionCommand(command)) {
+        const HostedCommand options = ParseHostedCommand(command);
+        if (options.help || !options.error.empty())
+            return { None, {} };
+        if (options.window)
+            return { X11, "--window-id, which names an X11 window" };
+        return { X11, "--root, which draws on the X11 screen" };
+    }
+    if (ModeOf(command) == PreviewMode)
+        return { X11, "the preview (/p), which draws in an X11 window" };
+    return { Any, {} };
+}
 
 void Main(Forms& forms)
 {
     const std::string command = Sys().session.Command();
     const std::string mode = ModeOf(command);
-    if (IsHostedCommand(command)) {
-        StartHosted(forms);
+    if (IsOptionCommand(command)) {
+        const HostedCommand options = ParseHostedCommand(command);
+        if (options.help)
+            Sys().session.ShowUsage();
+        else if (!options.error.empty())
+            Sys().session.Refuse(options.error);
+        else
+            StartHosted(forms, options);
     } else if (mode == PreviewMode) {
         Program.RunMode = RunModePreview;
         StartPreview(forms);

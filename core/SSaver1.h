@@ -2,7 +2,9 @@
 
 // Start-up and the services that more than one window uses.
 
+#include "core/DisplayNeed.h"
 #include "core/Forms.h"
+#include "core/HostedCommand.h"
 #include "core/Platform.h"
 #include "core/ProgramState.h"
 
@@ -25,14 +27,14 @@ inline constexpr int MusicDefault = 1;
 
 // Runs the program as its command line says, with the windows of `forms`.
 void Main(Forms& forms);
-// Whether Main would draw in a window that `command` names by its X11 id:
-// the preview and the host-window mode.
-bool NamesX11Window(std::string_view command);
+// The display that Main needs for `command`.
+DisplayNeed DisplayNeedOf(std::string_view command);
 void StartSaver(Forms& forms);
 void StartConfig(Forms& forms);
 void StartPreview(Forms& forms);
-// The show inside a window of a host of screen savers (--root, --window-id).
-void StartHosted(Forms& forms);
+// The show inside a window of a host of screen savers (--root, --window-id),
+// as `command` says, which can be followed.
+void StartHosted(Forms& forms, const HostedCommand& command);
 
 void HideCursor();
 void RevealCursor();

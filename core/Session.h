@@ -40,6 +40,11 @@ public:
     // fake records the call and returns, so callers must do nothing after it.
     virtual void EndNow() = 0;
 
+    // Ends the program at once after the usage of its command line on
+    // stdout, with status 0. The fake records the call and returns, so
+    // callers must do nothing after it.
+    virtual void ShowUsage() = 0;
+
     // Ends the program at once after one line on stderr that tells why its
     // command line cannot be followed, with a failure status. The fake
     // records the line and returns, so callers must do nothing after it.

@@ -2,7 +2,6 @@
 // input, the pointer and the password, so none of that is touched here; the
 // program ends when the host ends it or its window goes.
 
-#include "core/HostedCommand.h"
 #include "core/SSaver1.h"
 
 #include <cstdio>
@@ -25,13 +24,8 @@ std::string hexId(HWND window)
 
 }
 
-void StartHosted(Forms& forms)
+void StartHosted(Forms& forms, const HostedCommand& command)
 {
-    const HostedCommand command = ParseHostedCommand(Sys().session.Command());
-    if (!command.error.empty()) {
-        Sys().session.Refuse(command.error);
-        return;
-    }
     std::optional<HWND> host = command.window;
     const std::string named = Sys().session.EnvironmentVariable(std::string(HostWindowVariable));
     if (!host && !named.empty()) {

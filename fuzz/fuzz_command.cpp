@@ -1,8 +1,8 @@
 // The start-up dispatch and the preview handle, fed any command line: Main
 // picks one mode by the first two letters or none, reads the handle after
-// "/p" or refuses it without a window, draws in a host's window only when it
-// knows the window and refuses the command otherwise, and lets no failure
-// escape to the unhandled-failure report.
+// "/p" or refuses it without a window; a command in options gives the usage,
+// draws in a host's window only when it knows the window, or is refused; no
+// failure escapes to the unhandled-failure report.
 
 #include "FuzzCheck.h"
 #include "core/HostedCommand.h"
@@ -10,6 +10,7 @@
 #include "support/FakeForms.h"
 #include "support/FakePlatform.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cstddef>
 #include <cstdint>
@@ -37,6 +38,14 @@ std::int32_t expectedMode(std::string_view command, bool anotherShow)
     return SSaver1::RunModeNone;
 }
 
+// The calls named `name`: a refusal quotes the command, which may hold any
+// call's name.
+std::size_t callsNamed(const platform::FakePlatform& sys, std::string_view name)
+{
+    return static_cast<std::size_t>(std::count_if(sys.calls.begin(), sys.calls.end(),
+        [name](const std::string& call) { return call.starts_with(name) && call.substr(name.size()).starts_with('('); }));
+}
+
 bool isKnownHost(std::int32_t handle)
 {
     for (const platform::HWND host : KnownHosts)
@@ -61,19 +70,20 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     SSaver1::RunHandler([&forms] { SSaver1::Main(forms); });
 
-    Require(sys.callsWith("ReportUnhandled").empty(), "no failure reaches the report");
+    Require(callsNamed(sys, "ReportUnhandled") == 0, "no failure reaches the report");
     Require(!sys.called("EndNow"), "start-up never ends the program by itself");
-    if (SSaver1::IsHostedCommand(sys.command)) {
-        const bool refused = !sys.callsWith("Refuse(").empty();
-        const bool placed = sys.callsWith("SetParent").size() == 1;
-        Require(refused != placed, "a host's command either draws in a known window or is refused");
-        Require(placed || !forms.AnyWindowShown(), "a refused command leaves no window to wait for");
+    if (SSaver1::IsOptionCommand(sys.command)) {
+        const bool usage = sys.called("ShowUsage");
+        const bool refused = callsNamed(sys, "Refuse") == 1;
+        const bool placed = callsNamed(sys, "SetParent") == 1;
+        Require(usage + refused + placed == 1, "options give the usage, draw in a known window or are refused");
+        Require(placed || !forms.AnyWindowShown(), "the usage or a refusal leaves no window to wait for");
     } else {
         Require(SSaver1::Program.RunMode == expectedMode(sys.command, sys.anotherShowRunning),
             "the mode follows the first two letters");
     }
     if (SSaver1::Program.RunMode == SSaver1::RunModePreview) {
-        const bool placed = sys.callsWith("SetParent").size() == 1;
+        const bool placed = callsNamed(sys, "SetParent") == 1;
         Require(placed == isKnownHost(SSaver1::Program.PreviewHost), "a preview is placed exactly in a known host");
     }
 

@@ -12,6 +12,32 @@
 
 namespace platform {
 
+namespace {
+
+constexpr const char* Usage = R"(usage: korimbo [/c | /s | /p <window> | --root | --window-id <window>] [--no-music]
+  (nothing), /c         the settings dialog
+  /s                    the show, full screen (one per user and display)
+  /p <window>           the still preview inside that X11 window (decimal id)
+  --root                the show inside the window that XSCREENSAVER_WINDOW
+                        names, or on the whole screen
+  --window-id <window>  the show inside that X11 window (decimal or 0x hex id)
+  --no-music            with --root or --window-id: no tune in this run
+  --help                this text
+)";
+
+// A lock that cannot be taken tells nothing of the user's other processes:
+// the program goes on as its holder, once it has said why (`goingOn`: how),
+// since two shows or two tunes at once are the lesser harm than none.
+UserLock::State taken(UserLock& lock, const char* goingOn)
+{
+    const UserLock::State state = lock.acquire();
+    if (state == UserLock::State::Failed)
+        std::fprintf(stderr, "korimbo: %s: %s\n", goingOn, lock.failure().toLocal8Bit().constData());
+    return state;
+}
+
+}
+
 LinuxSession::LinuxSession(QStringList arguments, InputHold& input)
     : m_arguments(std::move(arguments))
     , m_input(input)
@@ -27,9 +53,15 @@ std::string LinuxSession::EnvironmentVariable(const std::string& name)
 
 std::string LinuxSession::AppPath() { return FromQt(QCoreApplication::applicationDirPath()); }
 
-bool LinuxSession::PrevInstance() { return !m_showLock.acquire(); }
+bool LinuxSession::PrevInstance()
+{
+    return taken(m_showLock, "no lock for the show, which runs all the same") == UserLock::State::Busy;
+}
 
-bool LinuxSession::TakeMusic() { return m_musicLock.acquire(); }
+bool LinuxSession::TakeMusic()
+{
+    return taken(m_musicLock, "no lock for the tune, which plays all the same") != UserLock::State::Busy;
+}
 
 std::unique_ptr<MMControl> LinuxSession::CreateMMControl() { return std::make_unique<FluidSynthControl>(); }
 
@@ -37,6 +69,12 @@ void LinuxSession::EndNow()
 {
     FluidSynthControl::StopAll();
     m_input.releaseWhenKeysAreUp();
+    Leave(EXIT_SUCCESS);
+}
+
+void LinuxSession::ShowUsage()
+{
+    std::fputs(Usage, stdout);
     Leave(EXIT_SUCCESS);
 }
 

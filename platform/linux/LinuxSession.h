@@ -28,14 +28,15 @@ public:
     bool TakeMusic() override;
     std::unique_ptr<MMControl> CreateMMControl() override;
     void EndNow() override;
+    void ShowUsage() override;
     void Refuse(const std::string& reason) override;
 
 private:
     QStringList m_arguments;
     InputHold& m_input;
     // One show per display, one tune per user whatever the displays.
-    UserLock m_showLock { UserLock::PathFor(ShowLockName()) };
-    UserLock m_musicLock { UserLock::PathFor(QStringLiteral("music")) };
+    UserLock m_showLock { UserLockFolder(), ShowLockName() };
+    UserLock m_musicLock { UserLockFolder(), QStringLiteral("music") };
     SignalWatch m_signals { [this](int) { EndNow(); } };
 };
 

@@ -34,10 +34,10 @@ std::vector<Message>& heldBack()
     return messages;
 }
 
-QString reason(const QString& fatal, bool x11Windows)
+QString reason(const QString& fatal, const SSaver1::DisplayNeed& need)
 {
-    if (qEnvironmentVariable("DISPLAY").isEmpty() && x11Windows)
-        return QStringLiteral("no X display (DISPLAY is not set), and the window id names an X11 window");
+    if (qEnvironmentVariable("DISPLAY").isEmpty() && need.kind == SSaver1::DisplayNeed::Kind::X11)
+        return QStringLiteral("no X display (DISPLAY is not set) for %1").arg(QString::fromStdString(need.x11Use));
     if (qEnvironmentVariable("DISPLAY").isEmpty() && qEnvironmentVariable("WAYLAND_DISPLAY").isEmpty()
         && qEnvironmentVariable("QT_QPA_PLATFORM").isEmpty())
         return QStringLiteral("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
@@ -47,7 +47,7 @@ QString reason(const QString& fatal, bool x11Windows)
     return first.section(u'\n', 0, 0).trimmed();
 }
 
-bool startingForX11Windows = false;
+SSaver1::DisplayNeed startingFor;
 
 [[noreturn]] void failStart(const QString& why)
 {
@@ -62,7 +62,7 @@ void holdBack(QtMsgType type, const QMessageLogContext& context, const QString& 
         heldBack().push_back({ type, context.file, context.line, context.function, context.category, text });
         return;
     }
-    failStart(reason(text, startingForX11Windows));
+    failStart(reason(text, startingFor));
 }
 
 // Whether the toolkit can paint the windows it makes on this display. Its X11
@@ -85,14 +85,16 @@ bool displayPaintable()
 
 }
 
-std::unique_ptr<QApplication> StartToolkit(char* programName, bool x11Windows)
+std::unique_ptr<QApplication> StartToolkit(char* programName, const SSaver1::DisplayNeed& need)
 {
+    using enum SSaver1::DisplayNeed::Kind;
     // The application keeps these for its whole life.
     static char platformOption[] = "-platform";
     static char x11Platform[] = "xcb";
-    static char* argv[] = { programName, platformOption, x11Platform, nullptr };
-    static int argc = x11Windows ? 3 : 1;
-    startingForX11Windows = x11Windows;
+    static char noDisplay[] = "offscreen";
+    static char* argv[] = { programName, platformOption, need.kind == None ? noDisplay : x11Platform, nullptr };
+    static int argc = need.kind == Any ? 1 : 3;
+    startingFor = need;
     const QtMessageHandler previous = qInstallMessageHandler(holdBack);
     auto application = std::make_unique<QApplication>(argc, argv);
     if (!displayPaintable())

@@ -1,7 +1,10 @@
 #pragma once
 
 // Starting the window toolkit on the user's display: Wayland or X11, as the
-// session offers, or X11 alone for drawing in another program's window.
+// session offers, X11 alone for drawing in another program's window, or no
+// display at all for a command answered in words.
+
+#include "core/DisplayNeed.h"
 
 #include <QApplication>
 #include <QStringList>
@@ -17,10 +20,12 @@ namespace platform {
 // ToolkitStartFailure after one line on stderr that says why, instead of the
 // toolkit's abort with a page of advice and a core dump. So it does when the
 // toolkit cannot paint on the display (8-bit colour), instead of black
-// windows and a warning for every paint. `x11Windows`: the command names X11
-// windows to draw in, which only the toolkit's X11 platform can reach,
-// through XWayland on a Wayland session.
-std::unique_ptr<QApplication> StartToolkit(char* programName, bool x11Windows);
+// windows and a warning for every paint. `need`: what the command needs of
+// the display. X11 windows and screens only the toolkit's X11 platform can
+// reach, through XWayland on a Wayland session; a command answered in words
+// (--help, an option it refuses) starts the toolkit on its offscreen
+// platform, so that the answer comes where there is no display too.
+std::unique_ptr<QApplication> StartToolkit(char* programName, const SSaver1::DisplayNeed& need);
 
 inline constexpr int ToolkitStartFailure = 2;
 

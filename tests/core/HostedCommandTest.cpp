@@ -8,11 +8,13 @@ using platform::HWND;
 
 namespace {
 
-TEST(HostedCommand, OnlyAHostsOptionFirstSelectsTheMode)
+// An option first, known or not, makes the command one in options; a word
+// of one dash and one letter is none, as a slash or a letter first.
+TEST(HostedCommand, AnOptionFirstMakesACommandInOptions)
 {
     struct Row {
         const char* command;
-        bool hosted;
+        bool options;
     };
     const Row rows[] = {
         { "--root", true },
@@ -21,17 +23,23 @@ TEST(HostedCommand, OnlyAHostsOptionFirstSelectsTheMode)
         { "-window-id", true },
         { "--no-music --root", true },
         { "  --root", true },
-        { "--ROOT", false },
-        { "---root", false },
+        { "--ROOT", true },
+        { "---root", true },
+        { "--help", true },
+        { "-reverse", true },
+        { "-ab", true },
+        { "--", true },
+        { "--x /s", true },
         { "/s --root", false },
         { "/s", false },
-        { "--help", false },
-        { "-reverse", false },
+        { "-s", false },
+        { "-S --root", false },
+        { "-", false },
         { "", false },
         { "root", false },
     };
     for (const Row& row : rows)
-        EXPECT_EQ(row.hosted, SSaver1::IsHostedCommand(row.command)) << row.command;
+        EXPECT_EQ(row.options, SSaver1::IsOptionCommand(row.command)) << row.command;
 }
 
 TEST(HostedCommand, ParseTable)
@@ -41,6 +49,7 @@ TEST(HostedCommand, ParseTable)
         std::optional<HWND> window;
         bool music;
         const char* error; // what the refusal starts with; null when accepted
+        bool help = false;
     };
     const Row rows[] = {
         { "--root", std::nullopt, true, nullptr },
@@ -67,12 +76,29 @@ TEST(HostedCommand, ParseTable)
         { "--window-id &H1234", std::nullopt, true, "--window-id needs a window id" },
         { "--window-id \xd9\xa1\xd9\xa2", std::nullopt, true, "--window-id needs a window id" },
         { "--root --fps", std::nullopt, true, "unknown option \"--fps\"" },
+        { "--rot", std::nullopt, true, "unknown option \"--rot\"" },
+        { "--ROOT", std::nullopt, true, "unknown option \"--ROOT\"" },
+        { "--WINDOW-ID 7", std::nullopt, true, "unknown option \"--WINDOW-ID\"" },
+        { "--NO-MUSIC --window-id 7", std::nullopt, true, "unknown option \"--NO-MUSIC\"" },
+        { "--window-id 7 --NO-MUSIC", std::nullopt, true, "unknown option \"--NO-MUSIC\"" },
+        { "-platform nowhere", std::nullopt, true, "unknown option \"-platform\"" },
+        { "--", std::nullopt, true, "unknown option \"--\"" },
+        { "--root -s", std::nullopt, true, "unknown option \"-s\"" },
+        { "--help", std::nullopt, true, nullptr, true },
+        { "-help", std::nullopt, true, nullptr, true },
+        { "--root --help", std::nullopt, true, nullptr, true },
+        { "--help --fps", std::nullopt, true, nullptr, true },
+        { "--fps --help", std::nullopt, true, "unknown option \"--fps\"" },
+        { "--window-id --help", std::nullopt, true, "--window-id needs a window id" },
         { "--root /s", std::nullopt, true, "unknown option \"/s\"" },
         { "--no-music", std::nullopt, false, "say where to draw" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
         const auto parsed = SSaver1::ParseHostedCommand(row.command);
+        EXPECT_EQ(row.help, parsed.help);
+        if (row.help)
+            continue;
         if (row.error) {
             EXPECT_TRUE(parsed.error.starts_with(row.error)) << parsed.error;
             continue;

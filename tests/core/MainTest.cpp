@@ -66,6 +66,75 @@ TEST_F(Startup, CommandLineTable)
     }
 }
 
+// A command in options that asks for the usage, or that cannot be followed,
+// is answered in words: no mode starts, no lock or setting is asked for.
+TEST_F(Startup, OptionsAreAnsweredInWordsWhenTheyStartNothing)
+{
+    struct Row {
+        const char* command;
+        const char* answer;
+    };
+    const Row rows[] = {
+        { "--help", "ShowUsage" },
+        { "-help", "ShowUsage" },
+        { "--root --help", "ShowUsage" },
+        { "--rot", "Refuse(unknown option \"--rot\" (known: --root, --window-id <id>, --no-music, --help))" },
+        { "--ROOT", "Refuse(unknown option \"--ROOT\" (known: --root, --window-id <id>, --no-music, --help))" },
+        { "--NO-MUSIC --window-id 1234",
+            "Refuse(unknown option \"--NO-MUSIC\" (known: --root, --window-id <id>, --no-music, --help))" },
+        { "-reverse", "Refuse(unknown option \"-reverse\" (known: --root, --window-id <id>, --no-music, --help))" },
+        { "--window-id", "Refuse(--window-id needs a window id, decimal or 0x hexadecimal (got \"\"))" },
+        { "--no-music", "Refuse(say where to draw: --root or --window-id <id>)" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        SSaver1::Program = {};
+        sys->calls.clear();
+        sys->command = row.command;
+        SSaver1::Main(forms);
+        EXPECT_EQ(std::vector<std::string> { row.answer }, sys->calls);
+        EXPECT_EQ(SSaver1::RunModeNone, SSaver1::Program.RunMode);
+        EXPECT_TRUE(forms.shown.empty());
+    }
+}
+
+// What the toolkit must start on: nothing for an answer in words, X11 for a
+// window named by its X11 id or the X11 screen, with what in the command
+// needs it for the message when there is no X display.
+TEST(DisplayNeed, FollowsTheCommand)
+{
+    using enum SSaver1::DisplayNeed::Kind;
+    struct Row {
+        const char* command;
+        SSaver1::DisplayNeed::Kind kind;
+        const char* x11Use;
+    };
+    const Row rows[] = {
+        { "/s", Any, "" },
+        { "/c", Any, "" },
+        { "", Any, "" },
+        { "/x", Any, "" },
+        { "-s", Any, "" },
+        { "/p 1234", X11, "the preview (/p), which draws in an X11 window" },
+        { "/p", X11, "the preview (/p), which draws in an X11 window" },
+        { "--root", X11, "--root, which draws on the X11 screen" },
+        { "-root --no-music", X11, "--root, which draws on the X11 screen" },
+        { "--window-id 1234", X11, "--window-id, which names an X11 window" },
+        { "--root --window-id 1234", X11, "--window-id, which names an X11 window" },
+        { "--window-id", None, "" },
+        { "--root --window-id 0", None, "" },
+        { "--help", None, "" },
+        { "--rot", None, "" },
+        { "--no-music", None, "" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.command);
+        const SSaver1::DisplayNeed need = SSaver1::DisplayNeedOf(row.command);
+        EXPECT_EQ(row.kind, need.kind);
+        EXPECT_EQ(row.x11Use, need.x11Use);
+    }
+}
+
 TEST_F(Startup, MusicOptionIsReadForTheShowOnly)
 {
     struct Row {

@@ -133,6 +133,7 @@ class Scr:
                                         stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                                         stderr=subprocess.PIPE)
         self.window = None
+        self._stdout = None
         self._stderr = None
 
     def alive(self):
@@ -144,6 +145,12 @@ class Scr:
             return self.process.wait(timeout=timeout)
         except subprocess.TimeoutExpired:
             raise AssertionError(f"waited {timeout:g} s for the program to end") from None
+
+    def stdout(self):
+        """Everything the program wrote to stdout; only once it has ended."""
+        if self._stdout is None and not self.alive():
+            self._stdout = self.process.stdout.read().decode(errors="replace")
+        return self._stdout or ""
 
     def stderr(self):
         """Everything the program wrote to stderr; only once it has ended."""

@@ -155,10 +155,11 @@ class Korimbo:
     `env` is laid over the X server's environment and `unset` takes names
     out of it; `prefix` runs the program through another command (setpriv,
     unshare) that ends by executing it; `as_nobody` runs it as another user,
-    since root writes anywhere and only another user meets a closed file."""
+    since root writes anywhere and only another user meets a closed file;
+    `read_stdout` keeps what it writes to stdout for stdout()."""
 
     def __init__(self, xserver, *args, config_home=None, env=None, unset=(), prefix=(), executable=None,
-                 cwd=None, as_nobody=False):
+                 cwd=None, as_nobody=False, read_stdout=False):
         self.xserver = xserver
         self.home = tempfile.mkdtemp(prefix="korimbo-e2e-")
         os.chmod(self.home, 0o755)
@@ -173,7 +174,9 @@ class Korimbo:
         for name in unset:
             full.pop(name, None)
         self.process = subprocess.Popen([*prefix, executable or KORIMBO, *args], env=full, cwd=cwd,
-                                        stdout=subprocess.DEVNULL, stderr=subprocess.PIPE)
+                                        stdout=subprocess.PIPE if read_stdout else subprocess.DEVNULL,
+                                        stderr=subprocess.PIPE)
+        self._stdout = None
         self._stderr = None
         self._said = b""
         # Folders made for this run, removed with it.
@@ -197,6 +200,13 @@ class Korimbo:
         if self._stderr is None:
             self._stderr = (self._said + self.process.stderr.read()).decode(errors="replace")
         return self._stderr
+
+    def stdout(self):
+        """Everything the program wrote to stdout, started with read_stdout;
+        only once it has ended."""
+        if self._stdout is None:
+            self._stdout = self.process.stdout.read().decode(errors="replace")
+        return self._stdout
 
     def said(self, text):
         """Whether the running program has written `text` to stderr so far."""
@@ -252,7 +262,9 @@ class Korimbo:
         if self.alive():
             self.process.send_signal(signal.SIGKILL)
             self.process.wait(timeout=10)
-        self.process.stderr.close()
+        for stream in (self.process.stdout, self.process.stderr):
+            if stream:
+                stream.close()
         for folder in self.folders:
             shutil.rmtree(folder, ignore_errors=True)
 

@@ -21,7 +21,13 @@ WRITE_FAILED = "korimbo: run-time error 75: Path/File access error"
 MUSIC = "korimbo: music:"
 NO_SOUND_DEVICE = "korimbo: music: no sound device; the tune goes on in silence"
 NO_DISPLAY = "korimbo: cannot start: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)"
-NO_X_DISPLAY = "korimbo: cannot start: no X display (DISPLAY is not set), and the window id names an X11 window"
+NO_X_DISPLAY = "korimbo: cannot start: no X display (DISPLAY is not set) for "
+NO_X_DISPLAY_PREVIEW = NO_X_DISPLAY + "the preview (/p), which draws in an X11 window"
+NO_X_DISPLAY_ROOT = NO_X_DISPLAY + "--root, which draws on the X11 screen"
+NO_X_DISPLAY_WINDOW_ID = NO_X_DISPLAY + "--window-id, which names an X11 window"
+NO_WINDOW_ID = 'korimbo: --window-id needs a window id, decimal or 0x hexadecimal (got "")'
+USAGE = "usage: korimbo [/c | /s | /p <window> | --root | --window-id <window>] [--no-music]"
+OPTIONS = ("/c", "/s", "/p <window>", "--root", "--window-id <window>", "--no-music", "--help")
 CANNOT_PAINT = ("korimbo: cannot start: the display's 8-bit colour cannot be painted "
                 "(15, 16, 24, 30 or 32-bit is needed)")
 # A tune cut off inside its first track: the header is whole, the notes are not.
@@ -117,6 +123,21 @@ def report(number):
     return check
 
 
+def usage(program):
+    """Ends at once with status 0 after the usage on stdout, naming every
+    option, and nothing on stderr."""
+    assert program.ended() == 0, program.stderr()
+    said = program.stdout()
+    assert said.splitlines()[0] == USAGE, said
+    assert all(option in said for option in OPTIONS), said
+    assert lines(program.stderr()) == [], program.stderr()
+
+
+def unknown(option):
+    """Ends at once with status 2 after one line that names `option`."""
+    return error(f'korimbo: unknown option "{option}" (known: --root, --window-id <id>, --no-music, --help)', 2)
+
+
 def error(line, status):
     """Ends at once with `status` after exactly one line on stderr."""
     def check(program):
@@ -148,10 +169,21 @@ def started(*args, **kwargs):
     row("a huge handle is refused", started("/p", "99999999999999999999"), nothing),
     row("a C-style hex handle is refused", started("/p", "0x1234"), nothing),
     row("&HFFFFFFFF names no window", started("/p", "&HFFFFFFFF"), nothing),
-    row("--help does nothing", started("--help"), nothing),
-    row("-platform is no option of ours", started("-platform", "nowhere"), nothing),
-    row("-reverse is no option of ours", started("-reverse"), nothing),
-    row("-display is no option of ours", started("-display", ":4242", "/s"), nothing),
+    row("--help prints the usage", started("--help", read_stdout=True), usage),
+    row("-help prints the usage", started("-help", read_stdout=True), usage),
+    row("--help after an option prints the usage", started("--root", "--help", read_stdout=True), usage),
+    row("a misspelt option is refused", started("--rot"), unknown("--rot")),
+    row("an option in capitals is refused", started("--ROOT"), unknown("--ROOT")),
+    row("--WINDOW-ID is refused", started("--WINDOW-ID", "1234"), unknown("--WINDOW-ID")),
+    row("an unknown option before --window-id is refused", started("--NO-MUSIC", "--window-id", "1234"),
+        unknown("--NO-MUSIC")),
+    row("an unknown option after --window-id is refused", started("--window-id", "1234", "--NO-MUSIC"),
+        unknown("--NO-MUSIC")),
+    row("-- alone is refused", started("--"), unknown("--")),
+    row("-platform is no option of ours, and refused", started("-platform", "nowhere"), unknown("-platform")),
+    row("-reverse is no option of ours, and refused", started("-reverse"), unknown("-reverse")),
+    row("-display is no option of ours, and refused", started("-display", ":4242", "/s"), unknown("-display")),
+    row("one dash and a letter does nothing", started("-s"), nothing),
     row("/x does nothing", started("/x"), nothing),
 ])
 def test_argument_texts(scratch, start, launch, expect):
@@ -300,10 +332,18 @@ def stored_under(folder):
 @pytest.mark.parametrize("launch, expect", [
     row("no DISPLAY: the show", started("/s", unset=["DISPLAY"]), error(NO_DISPLAY, 2)),
     row("no DISPLAY: the dialog", started("/c", unset=["DISPLAY"]), error(NO_DISPLAY, 2)),
-    row("no DISPLAY: the preview", started("/p", "1234", unset=["DISPLAY"]), error(NO_X_DISPLAY, 2)),
+    row("no DISPLAY: the preview", started("/p", "1234", unset=["DISPLAY"]), error(NO_X_DISPLAY_PREVIEW, 2)),
     row("Wayland but no DISPLAY: the preview", started("/p", "1234", unset=["DISPLAY"],
                                                        env={"WAYLAND_DISPLAY": "wayland-nobody"}),
-        error(NO_X_DISPLAY, 2)),
+        error(NO_X_DISPLAY_PREVIEW, 2)),
+    row("no DISPLAY: /p without its window", started("/p", unset=["DISPLAY"]), error(NO_X_DISPLAY_PREVIEW, 2)),
+    row("no DISPLAY: --root", started("--root", unset=["DISPLAY"]), error(NO_X_DISPLAY_ROOT, 2)),
+    row("no DISPLAY: --window-id", started("--window-id", "1234", unset=["DISPLAY"]),
+        error(NO_X_DISPLAY_WINDOW_ID, 2)),
+    row("no DISPLAY: --window-id without its id", started("--window-id", unset=["DISPLAY"]),
+        error(NO_WINDOW_ID, 2)),
+    row("no DISPLAY: a misspelt option", started("--rot", unset=["DISPLAY"]), unknown("--rot")),
+    row("no display at all: --help", started("--help", unset=["DISPLAY"], read_stdout=True), usage),
     row("a display nobody serves", started("/s", env={"DISPLAY": ":4242"}),
         error("korimbo: cannot start: could not connect to display :4242", 2)),
     row("no HOME or XDG_CONFIG_HOME, no home folder: the show",

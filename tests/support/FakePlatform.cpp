@@ -151,6 +151,8 @@ std::unique_ptr<MMControl> FakeSession::CreateMMControl()
 
 void FakeSession::EndNow() { calls.push_back("EndNow"); }
 
+void FakeSession::ShowUsage() { calls.push_back("ShowUsage"); }
+
 void FakeSession::Refuse(const std::string& reason) { calls.push_back("Refuse(" + reason + ")"); }
 
 std::string FakeSettingsStore::settingKey(std::string_view application, std::string_view section, std::string_view key)

@@ -128,7 +128,7 @@ TEST_F(Hosted, AnUnusableWindowIsRefusedWithNothingShown)
         { "--root", nullptr, "Refuse(no window 0x2a to draw in)" },
         { "--root", "0x1234", "Refuse(no window 0x1234 to draw in)" },
         { "--root", "garbage", "Refuse(XSCREENSAVER_WINDOW names no window: \"garbage\")" },
-        { "--root --bogus", nullptr, "Refuse(unknown option \"--bogus\" (known: --root, --window-id <id>, --no-music))" },
+        { "--root --bogus", nullptr, "Refuse(unknown option \"--bogus\" (known: --root, --window-id <id>, --no-music, --help))" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);

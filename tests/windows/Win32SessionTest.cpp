@@ -76,6 +76,7 @@ TEST(Win32Session, OneShowAndOneTuneAtATime)
 TEST(Win32SessionDeathTest, TheProgramEndsAsAsked)
 {
     EXPECT_EXIT(Win32Session().EndNow(), testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(Win32Session().ShowUsage(), testing::ExitedWithCode(0), "^$");
     EXPECT_EXIT(Win32Session().Refuse("no window 0x5 to draw in"), testing::ExitedWithCode(2),
         "^korimbo: no window 0x5 to draw in\n$");
 }

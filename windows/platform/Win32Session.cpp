@@ -17,6 +17,15 @@ namespace {
 
 constexpr std::size_t PathLength = MAX_PATH;
 
+// The modes the screen saver settings start; --root and --window-id name X11
+// windows, which Windows has none of.
+constexpr const char* Usage = R"(usage: Korimbo.scr [/c | /s | /p <window>]
+  (nothing), /c  the settings dialog
+  /s             the show, full screen
+  /p <window>    the still preview inside that window (decimal handle)
+  --help         this text
+)";
+
 // The text that a system call copies into a buffer of the length it is
 // given. The call returns the text's length, at least the buffer's length
 // when the text does not fit, and 0 for a failure.
@@ -59,6 +68,12 @@ bool Win32Session::TakeMusic() { return m_musicLock.acquire(); }
 std::unique_ptr<MMControl> Win32Session::CreateMMControl() { return std::make_unique<MciControl>(); }
 
 void Win32Session::EndNow() { Leave(EXIT_SUCCESS); }
+
+void Win32Session::ShowUsage()
+{
+    std::fputs(Usage, stdout);
+    Leave(EXIT_SUCCESS);
+}
 
 void Win32Session::Refuse(const std::string& reason)
 {

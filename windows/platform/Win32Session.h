@@ -18,6 +18,7 @@ public:
     bool TakeMusic() override;
     std::unique_ptr<MMControl> CreateMMControl() override;
     void EndNow() override;
+    void ShowUsage() override;
     void Refuse(const std::string& reason) override;
 
 private:
