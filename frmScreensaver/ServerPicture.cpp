@@ -68,8 +68,8 @@ std::optional<Placement> placementOf(const PictureBox& box)
 // fills it.
 QRect covered(QRectF area)
 {
-    return QRect(QPoint(qRound(area.left()), qRound(area.top())),
-        QPoint(qRound(area.right()) - 1, qRound(area.bottom()) - 1));
+    return QRect(
+        QPoint(qRound(area.left()), qRound(area.top())), QPoint(qRound(area.right()) - 1, qRound(area.bottom()) - 1));
 }
 
 // The device pixels the box covers where it shows, on which its canvas lies.
@@ -310,9 +310,9 @@ platform::ServerCanvas::Picture ServerPicture::child(const QWidget& widget)
     if (const auto found = m_children.find(&widget); found != m_children.end())
         return found->second;
     const QRect at = covered(deviceArea(widget.geometry()));
-    const platform::ServerCanvas::Picture picture = paintPicture(QSize(m_whole.width(), at.height()),
-        m_origin - QPointF(0, at.top()),
-        [&](QPainter& painter, QRect area) { m_box.render(&painter, area.topLeft(), QRegion(area)); });
+    const platform::ServerCanvas::Picture picture
+        = paintPicture(QSize(m_whole.width(), at.height()), m_origin - QPointF(0, at.top()),
+            [&](QPainter& painter, QRect area) { m_box.render(&painter, area.topLeft(), QRegion(area)); });
     return m_children.emplace(&widget, picture).first->second;
 }
 

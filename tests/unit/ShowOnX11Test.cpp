@@ -156,7 +156,8 @@ TEST_F(ShowOnX11, WhatAnotherWindowCoveredIsShownAgain)
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover, WaitMs));
     const QPoint middle = (cover.geometry().center() - show.geometry().topLeft()) * show.devicePixelRatio();
     const QRgb green = cover.palette().color(QPalette::Window).rgb();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen().pixel(middle) == green; }, WaitMs)) << "the cover shows on the picture";
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen().pixel(middle) == green; }, WaitMs))
+        << "the cover shows on the picture";
     ExposureWatch watch(pictureWindow());
     cover.hide();
     ASSERT_TRUE(QTest::qWaitFor([&] { return watch.exposed(); }, WaitMs)) << "the server asks for what the cover hid";
