@@ -25,11 +25,12 @@ namespace {
 constexpr int BandBytes = 32 * 1024;
 constexpr int PixelBytes = 4;
 
-// Where the box shows: inside which native window, from which device pixel,
-// at which whole device pixel ratio and shrunk by how much.
+// Where the box shows: inside which native window, from which point in
+// device pixels (between two of them when shrunk), at which whole device
+// pixel ratio and shrunk by how much.
 struct Placement {
     QWidget* native;
-    QPoint topLeft;
+    QPointF topLeft;
     int ratio;
     qreal shrink;
 };
@@ -55,12 +56,26 @@ std::optional<Placement> placementOf(const PictureBox& box)
         QWidget* native = viewport->nativeParentWidget();
         const QPointF inViewport = view.viewportTransform().map(proxy->mapToScene(QPointF(box.mapTo(window, QPoint()))));
         const QPointF inNative = inViewport + QPointF(viewport->mapTo(native, QPoint()));
-        return Placement { native, (inNative * ratio).toPoint(), wholeRatio, scaling.m11() };
+        return Placement { native, inNative * ratio, wholeRatio, scaling.m11() };
     }
     if (window->testAttribute(Qt::WA_DontShowOnScreen))
         return std::nullopt;
     QWidget* native = box.nativeParentWidget();
-    return Placement { native, box.mapTo(native, QPoint()) * wholeRatio, wholeRatio, 1 };
+    return Placement { native, QPointF(box.mapTo(native, QPoint()) * wholeRatio), wholeRatio, 1 };
+}
+
+// The device pixels whose centres lie in `area`: those Qt paints when it
+// fills it.
+QRect covered(QRectF area)
+{
+    return QRect(
+        QPoint(qRound(area.left()), qRound(area.top())), QPoint(qRound(area.right()) - 1, qRound(area.bottom()) - 1));
+}
+
+// The device pixels the box covers where it shows, on which its canvas lies.
+QRect canvasArea(const Placement& place, QSize box)
+{
+    return covered(QRectF(place.topLeft, QSizeF(box) * (place.ratio * place.shrink)));
 }
 
 }
@@ -73,21 +88,27 @@ std::unique_ptr<ServerPicture> ServerPicture::Over(PictureBox& box)
     const std::optional<Placement> place = placementOf(box);
     if (!place)
         return nullptr;
-    const QSize size = pictureSize(box.size(), place->ratio * place->shrink);
-    auto canvas = platform::ServerCanvas::Create(place->native->winId(), place->topLeft, size);
+    const QRect area = canvasArea(*place, box.size());
+    if (area.isEmpty())
+        return nullptr;
+    auto canvas = platform::ServerCanvas::Create(place->native->winId(), area.topLeft(), area.size());
     if (!canvas)
         return nullptr;
-    auto picture = std::make_unique<ServerPicture>(box, std::move(canvas), place->ratio, place->shrink);
+    auto picture = std::make_unique<ServerPicture>(
+        box, std::move(canvas), place->ratio, place->shrink, place->topLeft - QPointF(area.topLeft()), area.size());
     picture->paint({ box.rect() });
     return picture;
 }
 
-ServerPicture::ServerPicture(PictureBox& box, std::unique_ptr<platform::ServerCanvas> canvas, int ratio, qreal shrink)
+ServerPicture::ServerPicture(PictureBox& box, std::unique_ptr<platform::ServerCanvas> canvas, int ratio, qreal shrink,
+    QPointF origin, QSize size)
     : m_box(box)
     , m_canvas(std::move(canvas))
     , m_ratio(ratio)
     , m_shrink(shrink)
     , m_scale(ratio * shrink)
+    , m_origin(origin)
+    , m_whole(QPoint(), size)
     , m_childWidgets(box.findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
 {
 }
@@ -97,26 +118,19 @@ bool ServerPicture::follow()
     const std::optional<Placement> place = placementOf(m_box);
     if (!place || place->ratio != m_ratio || place->shrink != m_shrink)
         return false;
-    m_canvas->move(place->topLeft);
+    const QRect area = canvasArea(*place, m_box.size());
+    if (place->topLeft - QPointF(area.topLeft()) != m_origin || area.size() != m_whole.size())
+        return false;
+    m_canvas->move(area.topLeft());
     return true;
 }
 
-QSize ServerPicture::pictureSize(QSize size, qreal scale)
+QRectF ServerPicture::deviceArea(QRect box) const
 {
-    return { static_cast<int>(std::ceil(size.width() * scale)), static_cast<int>(std::ceil(size.height() * scale)) };
+    return { QPointF(box.topLeft()) * m_scale + m_origin, QSizeF(box.size()) * m_scale };
 }
 
-QRect ServerPicture::device(QRect box) const
-{
-    if (m_shrink == 1)
-        return { box.topLeft() * m_ratio, box.size() * m_ratio };
-    return QRectF(QPointF(box.topLeft()) * m_scale, QSizeF(box.size()) * m_scale).toAlignedRect();
-}
-
-QPoint ServerPicture::devicePoint(QPoint point) const
-{
-    return { static_cast<int>(std::floor(point.x() * m_scale)), static_cast<int>(std::floor(point.y() * m_scale)) };
-}
+QRect ServerPicture::device(QRect box) const { return deviceArea(box).toAlignedRect(); }
 
 // An image for `size` device pixels that a painter fills in the box's own
 // pixels: at the device pixel ratio, shrunk as the box shows.
@@ -159,10 +173,9 @@ void ServerPicture::paint(const std::vector<QRect>& boxes)
     }
     m_staleChildren.clear();
 
-    const QRect whole(QPoint(), pictureSize(m_box.size(), m_scale));
     m_areas.clear();
     for (const QRect& box : boxes) {
-        const QRect area = device(box) & whole;
+        const QRect area = device(box) & m_whole;
         if (!area.isEmpty())
             m_areas.push_back(area);
     }
@@ -188,11 +201,15 @@ void ServerPicture::compose()
             m_parts.clear();
         }
     }
-    for (const Image* shown : m_box.images())
-        layer(image(*shown), layerArea(PictureBox::shownArea(*shown)));
+    for (const Image* shown : m_box.images()) {
+        const QRect area = PictureBox::shownArea(*shown);
+        layer(image(*shown), covered(deviceArea(area)), imagePlace(area));
+    }
     for (const QWidget* widget : m_childWidgets) {
-        if (widget->isVisibleTo(&m_box))
-            layer(child(*widget), layerArea(widget->geometry()));
+        if (widget->isVisibleTo(&m_box)) {
+            const QRect at = covered(deviceArea(widget->geometry()));
+            layer(child(*widget), at, QPoint(0, at.top()));
+        }
     }
 }
 
@@ -201,7 +218,7 @@ std::array<QPointF, 4> ServerPicture::deviceLineArea(QLine course) const
 {
     std::array<QPointF, 4> area = PictureBox::lineArea(course, m_scale);
     for (QPointF& corner : area)
-        corner *= m_scale;
+        corner = corner * m_scale + m_origin;
     return area;
 }
 
@@ -220,12 +237,12 @@ void ServerPicture::addLineParts(const FilledRows& rows)
     }
 }
 
-void ServerPicture::layer(platform::ServerCanvas::Picture picture, QRect at)
+void ServerPicture::layer(platform::ServerCanvas::Picture picture, QRect at, QPoint origin)
 {
     m_parts.clear();
     for (const QRect& area : m_areas)
         addPart(at & area);
-    m_canvas->fill(m_parts, picture, at.topLeft());
+    m_canvas->fill(m_parts, picture, origin);
 }
 
 void ServerPicture::addPart(QRect part)
@@ -241,9 +258,32 @@ platform::ServerCanvas::Picture ServerPicture::background()
     const qint64 key = m_box.picture().cacheKey();
     if (const auto found = m_backgrounds.find(key); found != m_backgrounds.end())
         return *(m_background = found->second);
-    const platform::ServerCanvas::Picture picture = paintPicture(QRect(QPoint(), pictureSize(m_box.size(), m_scale)),
-        [&](QPainter& painter, QRect area) { m_box.paintBackground(painter, area); });
+    const platform::ServerCanvas::Picture picture = paintPicture(
+        m_whole.size(), m_origin, [&](QPainter& painter, QRect area) { m_box.paintBackground(painter, area); });
     return *(m_background = m_backgrounds.emplace(key, picture).first->second);
+}
+
+// The image's device size, which at a scale that is not whole lies between
+// two whole counts: the pixels the image covers are the one or the other,
+// as it stands.
+QSizeF ServerPicture::imageSize(QRect area) const { return QSizeF(area.size()) * m_scale; }
+
+// The picture holds the image centred on the larger count, so that each of
+// its pixels is the image's wherever the image stands.
+QPointF ServerPicture::imageInset(QRect area) const
+{
+    const QSizeF size = imageSize(area);
+    return { (std::ceil(size.width()) - size.width()) / 2, (std::ceil(size.height()) - size.height()) / 2 };
+}
+
+// An image moves, and its picture is painted once: it is laid at the whole
+// device pixel nearest to where it belongs, and so covers every pixel the
+// image covers there, within half a device pixel of where a full repaint
+// draws the image.
+QPoint ServerPicture::imagePlace(QRect area) const
+{
+    const QPointF place = deviceArea(area).topLeft() - imageInset(area);
+    return { qRound(place.x()), qRound(place.y()) };
 }
 
 platform::ServerCanvas::Picture ServerPicture::image(const Image& image)
@@ -252,58 +292,49 @@ platform::ServerCanvas::Picture ServerPicture::image(const Image& image)
     if (const auto found = m_images.find(key); found != m_images.end())
         return found->second;
     const QRect area = PictureBox::shownArea(image);
-    const platform::ServerCanvas::Picture picture = paintPicture(layerArea(area), [&](QPainter& painter, QRect rows) {
-        paintBeneath(painter, rows);
-        painter.drawPixmap(area, image.Picture, QRect(QPoint(), area.size()));
-    });
+    const QSizeF size = imageSize(area);
+    const platform::ServerCanvas::Picture picture
+        = paintPicture(QSize(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))),
+            imageInset(area) - QPointF(area.topLeft()) * m_scale,
+            [&](QPainter& painter, QRect) { painter.drawPixmap(area, image.Picture, QRect(QPoint(), area.size())); });
     return m_images.emplace(key, picture).first->second;
 }
 
 // A child paints over what the box paints beneath it, so the box renders
-// the child's area with the child in it.
+// the rows of the child's area with the child in it. The rows are taken
+// whole: Qt steps through a shrunk picture pixel by pixel from the left of
+// what it fills, and a band that starts where the box does takes the same
+// steps as a full repaint.
 platform::ServerCanvas::Picture ServerPicture::child(const QWidget& widget)
 {
     if (const auto found = m_children.find(&widget); found != m_children.end())
         return found->second;
+    const QRect at = covered(deviceArea(widget.geometry()));
     const platform::ServerCanvas::Picture picture
-        = paintPicture(layerArea(widget.geometry()), [&](QPainter& painter, QRect rows) {
-              paintBeneath(painter, rows);
-              m_box.render(&painter, widget.pos(), QRegion(widget.geometry()));
-          });
+        = paintPicture(QSize(m_whole.width(), at.height()), m_origin - QPointF(0, at.top()),
+            [&](QPainter& painter, QRect area) { m_box.render(&painter, area.topLeft(), QRegion(area)); });
     return m_children.emplace(&widget, picture).first->second;
 }
 
-QRect ServerPicture::layerArea(QRect area) const
-{
-    return { devicePoint(area.topLeft()), pictureSize(area.size(), m_scale) };
-}
-
-// A picture of the device pixels `at` covers, painted in the box's own
-// pixels and sent a band of rows at a time, so that it never takes more of
-// the program's memory than one band. `paint` is told the part of the box
-// that a band shows.
+// A picture of `size` device pixels, painted in the box's own pixels with
+// the box's top-left corner at `boxAt`, and sent a band of rows at a time,
+// so that it never takes more of the program's memory than one band. `paint`
+// is told the part of the box that a band shows, and must cover each of its
+// pixels: nothing else clears them.
 platform::ServerCanvas::Picture ServerPicture::paintPicture(
-    QRect at, const std::function<void(QPainter&, QRect)>& paint) const
+    QSize size, QPointF boxAt, const std::function<void(QPainter&, QRect)>& paint) const
 {
-    const platform::ServerCanvas::Picture picture = m_canvas->create(at.size());
+    const platform::ServerCanvas::Picture picture = m_canvas->create(size);
     // Whole pixels of the box in each band, so that each starts on one.
-    const int bandRows = std::max(1, BandBytes / (std::max(1, at.width()) * PixelBytes * m_ratio)) * m_ratio;
-    QImage band = deviceImage(QSize(at.width(), std::min(bandRows, at.height())), QImage::Format_RGB32);
-    for (int top = 0; top < at.height(); top += band.height()) {
+    const int bandRows = std::max(1, BandBytes / (std::max(1, size.width()) * PixelBytes * m_ratio)) * m_ratio;
+    QImage band = deviceImage(QSize(size.width(), std::min(bandRows, size.height())), QImage::Format_RGB32);
+    for (int top = 0; top < size.height(); top += band.height()) {
         QPainter painter(&band);
-        painter.translate(-QPointF(at.topLeft() + QPoint(0, top)) / m_ratio);
+        painter.translate((boxAt - QPointF(0, top)) / m_ratio);
         shrinkPainter(painter);
         paint(painter, painter.worldTransform().inverted().mapRect(QRectF(band.rect())).toAlignedRect() & m_box.rect());
         painter.end();
         m_canvas->write(picture, band, QPoint(0, top));
     }
     return picture;
-}
-
-// Shrunk, a layer's edges cover parts of device pixels that it leaves
-// unpainted, so the box's background goes beneath it first.
-void ServerPicture::paintBeneath(QPainter& painter, QRect area) const
-{
-    if (m_shrink != 1)
-        m_box.paintBackground(painter, area);
 }

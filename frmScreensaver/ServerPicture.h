@@ -32,13 +32,18 @@ class ServerPicture {
 public:
     // The box drawn by the server, all of it shown at once: on an X11 screen
     // at a whole device pixel ratio, in its own window or shrunk through a
-    // graphics view. Null elsewhere (offscreen, at a ratio that is not whole)
-    // and with an image that lets through what lies beneath it.
+    // graphics view. Null elsewhere (offscreen, at a ratio that is not whole,
+    // shrunk to less than a device pixel) and with an image that lets through
+    // what lies beneath it.
     static std::unique_ptr<ServerPicture> Over(PictureBox& box);
-    ServerPicture(PictureBox& box, std::unique_ptr<platform::ServerCanvas> canvas, int ratio, qreal shrink);
+    // `origin`: where the box's top-left corner lies on the canvas of `size`,
+    // in device pixels.
+    ServerPicture(PictureBox& box, std::unique_ptr<platform::ServerCanvas> canvas, int ratio, qreal shrink,
+        QPointF origin, QSize size);
 
     // Follows the box to where it now shows. False when it shows at another
-    // scale, which takes another picture.
+    // scale, or shrunk a fraction of a device pixel away, which takes other
+    // pictures.
     bool follow();
     // The box shows another picture: the whole box and its children change.
     void backgroundChanged();
@@ -48,18 +53,22 @@ public:
     void paint(const std::vector<QRect>& boxes);
 
 private:
-    static QSize pictureSize(QSize size, qreal scale);
-    // The device pixels a box of the box's own pixels covers.
+    // Where a box of the box's own pixels lies on the canvas, in device
+    // pixels, and the device pixels it touches there.
+    QRectF deviceArea(QRect box) const;
     QRect device(QRect box) const;
-    QPoint devicePoint(QPoint point) const;
     QImage deviceImage(QSize size, QImage::Format format) const;
     void shrinkPainter(QPainter& painter) const;
-    // Where a layer covering `area` of the box lies in device pixels.
-    QRect layerArea(QRect area) const;
-    platform::ServerCanvas::Picture paintPicture(QRect at, const std::function<void(QPainter&, QRect)>& paint) const;
-    void paintBeneath(QPainter& painter, QRect area) const;
+    QSizeF imageSize(QRect area) const;
+    QPointF imageInset(QRect area) const;
+    // Where the picture of an image showing in `area` goes on the canvas.
+    QPoint imagePlace(QRect area) const;
+    platform::ServerCanvas::Picture paintPicture(
+        QSize size, QPointF boxAt, const std::function<void(QPainter&, QRect)>& paint) const;
     void compose();
-    void layer(platform::ServerCanvas::Picture picture, QRect at);
+    // Fills the changed areas' part of `at` with `picture`, its top-left
+    // corner at `origin`.
+    void layer(platform::ServerCanvas::Picture picture, QRect at, QPoint origin);
     platform::ServerCanvas::Picture background();
     platform::ServerCanvas::Picture image(const Image& image);
     platform::ServerCanvas::Picture child(const QWidget& widget);
@@ -74,6 +83,11 @@ private:
     const qreal m_shrink;
     // Device pixels per pixel of the box.
     const qreal m_scale;
+    // Where the box's top-left corner lies on the canvas: between two device
+    // pixels when shrunk, as Qt draws it there too.
+    const QPointF m_origin;
+    // The device pixels whose centres the box covers, which are the canvas's.
+    const QRect m_whole;
     // The pictures in the server: the backgrounds and the images by their
     // pixmaps' cache keys, the children by widget.
     std::map<qint64, platform::ServerCanvas::Picture> m_backgrounds;

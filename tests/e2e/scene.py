@@ -3,6 +3,7 @@ part of a screenshot is from the one it matches best, where the satellite
 stands, and at a scale factor which background a screenshot shows and which
 of its rows another one fits better."""
 
+import math
 import os
 
 from PIL import Image, ImageChops, ImageStat
@@ -29,6 +30,38 @@ SAME_PICTURE = 6
 DISTINCT_ROW = 10
 # How many times better one background must fit a row than another.
 FAR_BETTER = 4
+
+
+# The picture box, the picture in a one-pixel frame, in twips; a pixel is
+# 15 twips.
+BOX_TWIPS = (12030, 9030)
+TWIPS_PER_PIXEL = 15
+FRAME = 1
+# Right of where the satellite swings, from this column of the picture box
+# on, the backgrounds are black: no channel of theirs is above DARK there.
+DARK_FROM = 798
+DARK = 16
+
+
+def scaled_picture(size):
+    """Where the picture shows in a host's window of `size` smaller than the
+    picture box: the scene is laid out for the window scaled up, the box
+    centred in whole pixels, and drawn scaled down. Returns the scale, the
+    box's top-left corner in device pixels (between two of them) and the
+    device pixels whose centres the picture's own pixels cover, as (left,
+    top, right, bottom), right and bottom excluded."""
+    box_pixels = [twips // TWIPS_PER_PIXEL for twips in BOX_TWIPS]
+    scale = min(1.0, size[0] / box_pixels[0], size[1] / box_pixels[1])
+    laid_out = [math.ceil(side / scale) for side in size]
+    corner = [math.floor((side * TWIPS_PER_PIXEL - twips) / 2 / TWIPS_PER_PIXEL + 0.5) * scale
+              for side, twips in zip(laid_out, BOX_TWIPS)]
+
+    def first_pixel_from(axis, box_pixel):
+        return math.floor(corner[axis] + box_pixel * scale + 0.5)
+
+    picture = (first_pixel_from(0, FRAME), first_pixel_from(1, FRAME),
+               first_pixel_from(0, FRAME + PICTURE_SIZE[0]), first_pixel_from(1, FRAME + PICTURE_SIZE[1]))
+    return scale, tuple(corner), picture
 
 
 def best_background_difference(shot, picture_origin):

@@ -2,6 +2,7 @@
 the real program drawing in a window of our helper, as XScreenSaver's own
 window or a settings program's preview pane would hold it."""
 
+import math
 import signal
 import time
 
@@ -10,7 +11,8 @@ from PIL import ImageChops, ImageStat
 
 from harness import QUIET_PERIOD, music_lock_holders, wait_for
 from host_window import HOST_COLOUR, area
-from scene import BACKGROUNDS, best_background_difference
+from scene import (BACKGROUNDS, CLEAR_PART, DARK, DARK_FROM, PICTURE_SIZE, best_background_difference,
+                   scaled_picture)
 
 PANE = (200, 150)
 FULL_WINDOW = (1024, 768)
@@ -24,7 +26,21 @@ SATELLITE_IN_FULL_WINDOW = (111 + 660, 83, 913, 685)
 # The right part of the scene scaled into the pane, where the satellite swings.
 SATELLITE_IN_PANE = (150, 0, 200, 150)
 REFUSED_STATUS = 2
+BLACK = (0, 0, 0)
+# The scene drawn scaled down: the X server's screen, how the program is
+# started, and the host's window (None: the program draws on the screen). At
+# each of these scales the picture's last device column or row is partly
+# covered, where the X server used to show what its memory held.
+SCALED_DOWN = [
+    ((1024, 768), "--window-id", (700, 500)),
+    ((1024, 768), "--window-id", (1024, 600)),
+    ((1024, 768), "--window-id", (152, 112)),
+    ((1024, 768), "--window-id", (500, 400)),
+    ((1024, 600), "--root", None),
+]
 UNKNOWN_WINDOW = "0x3abcdef"
+# The mean difference below which a scaled-down picture shows a background.
+SCALED_SCENE = 12
 
 
 def scaled_scene_difference(shot):
@@ -72,6 +88,42 @@ def test_a_small_pane_shows_the_whole_scene_scaled_down_and_moving(xserver, host
     assert HOST_COLOUR not in {colour for _, colour in shown.getcolors(PANE[0] * PANE[1])}, \
         "the host's window shows beside the scene"
     wait_for_change(xserver, inside, SATELLITE_IN_PANE, "the scaled scene to move")
+
+
+def picture_difference(shot, picture):
+    """Mean difference between the picture's part of a screenshot, the
+    satellite's side left out, and the background that matches it best,
+    drawn at the picture's size on the screen."""
+    left, top, right, bottom = picture
+    size = (right - left, bottom - top)
+    clear = (0, 0, size[0] * CLEAR_PART[2] // PICTURE_SIZE[0], size[1])
+    seen = shot.crop(picture).crop(clear)
+    return min(sum(ImageStat.Stat(ImageChops.difference(seen, background.resize(size).crop(clear))).mean) / 3
+               for background in BACKGROUNDS)
+
+
+@pytest.mark.parametrize("xserver, option, size", SCALED_DOWN, indirect=["xserver"],
+                         ids=["700x500", "1024x600", "152x112", "500x400", "root on a 1024x600 screen"])
+def test_a_scene_scaled_down_is_black_beyond_the_picture_and_right_of_the_satellite(
+        xserver, host, start, start_inside, option, size):
+    if size:
+        pane = host(size)
+        _, inside = start_inside(pane, option, str(pane.window), "--no-music")
+    else:
+        inside = start(option, "--no-music").wait_for_own_window()
+        size = xserver.size
+    assert xserver.geometry(inside)[2:] == size
+    scale, corner, picture = scaled_picture(size)
+    wait_for("the scene scaled down", lambda: picture_difference(area(xserver, inside), picture) < SCALED_SCENE)
+    shot = area(xserver, inside)
+    left, top, right, bottom = picture
+    beyond = [(x, y) for x in range(size[0]) for y in range(size[1])
+              if not (left <= x < right and top <= y < bottom)]
+    assert [p for p in beyond if shot.getpixel(p) != BLACK] == [], "the frame and the margins are not black"
+    dark_from = math.ceil(corner[0] + DARK_FROM * scale)
+    right_of_satellite = [(x, y) for x in range(dark_from, size[0]) for y in range(size[1])]
+    assert [p for p in right_of_satellite if max(shot.getpixel(p)) > DARK] == [], \
+        "the picture is not black right of the satellite"
 
 
 def test_root_draws_in_the_window_the_host_names(xserver, host, start_inside):
