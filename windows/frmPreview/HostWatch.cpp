@@ -26,7 +26,9 @@ LRESULT HostWatch::handle(UINT message, WPARAM wParam, LPARAM lParam)
     return Window::handle(message, wParam, lParam);
 }
 
-// The program ends as it does when the preview's window is destroyed.
+// The host rather than the preview's own window: the host is another
+// process's, about which the system itself answers. The program ends as it
+// does when the preview's window is destroyed.
 void HostWatch::check()
 {
     if (!::IsWindow(::GetAncestor(m_preview.hwnd(), GA_PARENT)))
