@@ -1,6 +1,7 @@
-// The watch on user input: a key, a click on the window or a real horizontal
-// move of the mouse asks to close the show; the close query runs the password
-// check where one applies and otherwise ends the run.
+// The watch on user input: a key, a click on the window, a real horizontal
+// move of the mouse or another program taking the foreground asks to close
+// the show; the close query runs the password check where one applies and
+// otherwise ends the run.
 
 #include "core/SSaver1.h"
 #include "core/frmScreensaver.h"
@@ -24,6 +25,14 @@ void frmScreensaver::Form_DblClick() { closeIfShowing(); }
 void frmScreensaver::Form_KeyDown() { closeIfShowing(); }
 
 void frmScreensaver::Form_KeyPress() { closeIfShowing(); }
+
+// While the password is asked, the close query that a lost foreground would
+// start is under way already.
+void frmScreensaver::ForegroundLost()
+{
+    if (!m_askingPassword)
+        closeIfShowing();
+}
 
 void frmScreensaver::closeIfShowing()
 {
@@ -59,8 +68,10 @@ bool frmScreensaver::Form_QueryUnload()
     if (SSaver1::ShowChecksPassword()) {
         SSaver1::Program.Show.MoveCount = 0;
         SSaver1::RevealCursor();
+        m_askingPassword = true;
         if (SSaver1::Sys().system.VerifyScreenSavePwd(m_view.Handle()) == 0)
             cancel = true;
+        m_askingPassword = false;
         SSaver1::HideCursor();
     }
     if (cancel)

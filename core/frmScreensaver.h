@@ -38,6 +38,10 @@ public:
     // `x` in twips of the window.
     void Form_MouseMove(float x);
     void picBG_MouseMove(float x);
+    // Another program took the foreground, and the keys with it: asks to
+    // close as a key does. Only where nothing holds the keys for the show
+    // (on Windows) can that happen while it runs.
+    void ForegroundLost();
     // Returns true when the close is cancelled.
     bool Form_QueryUnload();
     // The motion tick.
@@ -75,6 +79,8 @@ private:
     Line m_line1;
     Line m_line2;
     bool m_active = false;
+    // The close query is asking for the password.
+    bool m_askingPassword = false;
 };
 
 }

@@ -29,6 +29,20 @@ TEST_F(InputWatch, KeysAndClicksAskToClose)
     EXPECT_TRUE(sys->calls.empty()) << "the close query decides: " << sys->callList();
 }
 
+TEST_F(InputWatch, AnotherProgramTakingTheForegroundAsksToCloseUnlessThePasswordIsAsked)
+{
+    show.ForegroundLost();
+    EXPECT_EQ(1, view.closes);
+    EXPECT_TRUE(sys->calls.empty()) << "the close query decides: " << sys->callList();
+
+    as95WithPassword(0);
+    sys->whilePasswordAsked = [this] { show.ForegroundLost(); };
+    EXPECT_TRUE(show.Form_QueryUnload());
+    EXPECT_EQ(1, view.closes) << "a second close query while the first asks for the password";
+    show.ForegroundLost();
+    EXPECT_EQ(2, view.closes) << "once the question is answered";
+}
+
 TEST_F(InputWatch, TheCloseQueryChecksThePasswordOnlyWhereTheShowMust)
 {
     struct Row {
@@ -76,6 +90,7 @@ TEST_F(InputWatch, NothingHappensOutsideTheShowMode)
             show.Form_MouseMove(static_cast<float>(move));
         show.Form_KeyDown();
         show.Form_Click();
+        show.ForegroundLost();
         EXPECT_EQ(0, SSaver1::Program.Show.MoveCount) << mode;
         EXPECT_EQ(0, view.closes) << mode;
         EXPECT_FALSE(show.Form_QueryUnload()) << "the close is left to the toolkit";

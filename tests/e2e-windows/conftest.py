@@ -49,3 +49,21 @@ def preview_host(desktop):
     host = wine.PreviewHost(desktop)
     yield host
     host.stop()
+
+
+@pytest.fixture
+def other_program(desktop):
+    """Opens, when called, the window of another program (the preview
+    host's), which takes the foreground as a program's new window does;
+    every one opened ends after the test."""
+    hosts = []
+
+    def opened():
+        host = wine.PreviewHost(desktop)
+        hosts.append(host)
+        wait_for("the other program's window in the foreground", host.in_foreground)
+        return host
+
+    yield opened
+    for host in hosts:
+        host.stop()

@@ -71,6 +71,21 @@ def test_a_refused_password_keeps_the_show_and_a_passed_one_ends_it(family95, us
     assert password["calls"]() == ["checked a window"] * 3
 
 
+def test_another_program_taking_the_foreground_asks_for_the_password(family95, use_password, password, xserver,
+                                                                     start, other_program):
+    use_password("1")
+    show = started_show(xserver, start, password)
+    other_program()
+    wait_for("the password check", lambda: password["calls"]() == ["checked a window"])
+    assert quiet(xserver, show, show.window), "a refused password ended the show"
+    # The show still watches its input: a click on its margin asks again.
+    password["answer"].write_text("1")
+    xserver.xdotool("mousemove", 300, 720)
+    xserver.xdotool("click", 1)
+    assert show.ended() == 0
+    assert password["calls"]() == ["checked a window"] * 2
+
+
 def test_without_the_setting_the_show_fails_with_a_message(family95, desktop, password, xserver, start):
     program = start("/s", beside=password["beside"], env=password["env"])
     texts = wait_for("the failure's message", lambda: desktop.window_texts("Saver"))

@@ -86,6 +86,13 @@ def test_a_click_on_the_picture_is_ignored_and_on_the_margin_ends(xserver, show)
     assert show.ended() == 0
 
 
+def test_another_program_taking_the_foreground_ends_the_show(show, other_program):
+    """Nothing on Windows holds the keys for the show: once another
+    program's window has them, the show could not see the key that ends it."""
+    other_program()
+    assert show.ended() == 0
+
+
 def test_a_second_show_leaves_at_once(start, show):
     second = start("/s")
     assert second.ended() == 0

@@ -179,8 +179,8 @@ class Scr:
 
 class PreviewHost:
     """tests/support/preview_host_win: a window with a 152x112 pane for a
-    preview, which lists the pane's children and destroys the pane when
-    asked."""
+    preview, which lists the pane's children, destroys the pane, tells
+    whether its window is the foreground one and ends at once when asked."""
 
     def __init__(self, desktop):
         self.process = subprocess.Popen(["wine", PREVIEW_HOST], env=desktop.env(), stdin=subprocess.PIPE,
@@ -208,6 +208,14 @@ class PreviewHost:
     def destroy_pane(self):
         self._ask("destroy")
         assert self._line() == "destroyed"
+
+    def in_foreground(self):
+        self._ask("foreground")
+        return self._line() == "yes"
+
+    def exit(self):
+        """Ends the host's process at once, its windows not destroyed."""
+        self._ask("exit")
 
     def stop(self):
         if self.process.poll() is None:

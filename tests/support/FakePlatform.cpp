@@ -127,6 +127,7 @@ std::int32_t FakeSystemCalls::SystemParametersInfoA(std::uint32_t action, std::u
 std::int32_t FakeSystemCalls::VerifyScreenSavePwd(HWND)
 {
     calls.push_back("VerifyScreenSavePwd(count=" + number(cursorCount) + ")");
+    whilePasswordAsked();
     return passwordAnswer;
 }
 

@@ -9,6 +9,7 @@
 #include "platform/Desktop.h"
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <optional>
 #include <set>
@@ -68,6 +69,8 @@ public:
     std::vector<HKEY> openKeys;
     std::optional<bool> screenSaverRunning;
     std::int32_t passwordAnswer = 1;
+    // What happens while the password check waits for the user.
+    std::function<void()> whilePasswordAsked = [] { };
 
     std::int32_t ShowCursor(bool show) override;
     std::int32_t GetVersionExA(OSVERSIONINFO& info) override;

@@ -2,9 +2,10 @@
 
 // The still picture that lives inside the host's preview area. It reacts to
 // no input; start-up makes it a child of the host. It goes with its host,
-// and the program with it.
+// and the program with it, however the host goes.
 
 #include "core/Geometry.h"
+#include "windows/frmPreview/HostWatch.h"
 #include "windows/gui/Picture.h"
 #include "windows/gui/PaintedWindow.h"
 
@@ -22,4 +23,5 @@ private:
 
     win32::Picture m_picture;
     core::Size m_limit { 0x7FFF, 0x7FFF };
+    HostWatch m_hostWatch { *this };
 };

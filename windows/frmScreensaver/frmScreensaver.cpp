@@ -217,6 +217,13 @@ LRESULT frmScreensaver::handle(UINT message, WPARAM wParam, LPARAM lParam)
         else
             SSaver1::RunHandler([this] { m_logic.Activated(); });
         return 0;
+    // Another program's window became the active one. The show's own
+    // windows (the covers, its message boxes, the password check's dialog)
+    // are of its thread, and activating them sends none of this.
+    case WM_ACTIVATEAPP:
+        if (!wParam)
+            SSaver1::RunHandler([this] { m_logic.ForegroundLost(); });
+        return 0;
     case WM_DISPLAYCHANGE:
         SSaver1::RunHandler([this] { followScreens(); });
         return 0;

@@ -3,7 +3,10 @@
 // prints, in decimal, on its first line. Then it answers commands, one per
 // line on its input: "children" lists the pane's child windows, one line
 // each ("<class> <width>x<height> visible|hidden"), then "end"; "destroy"
-// destroys the pane and answers "destroyed"; the end of its input ends it.
+// destroys the pane and answers "destroyed"; "foreground" answers "yes"
+// while its window is the foreground one, "no" otherwise; "exit" ends its
+// process at once, as a program that fails does, its windows left to the
+// system; the end of its input ends it.
 
 #include <windows.h>
 
@@ -48,6 +51,10 @@ LRESULT CALLBACK hostProcedure(HWND window, UINT message, WPARAM wParam, LPARAM 
             ::DestroyWindow(pane);
             pane = nullptr;
             std::printf("destroyed\n");
+        } else if (command == "foreground") {
+            std::printf("%s\n", ::GetForegroundWindow() == window ? "yes" : "no");
+        } else if (command == "exit") {
+            ::ExitProcess(0);
         } else {
             std::printf("unknown command: %s\n", command.c_str());
         }
