@@ -105,9 +105,15 @@ class PrivateTmp:
     def prefix(self):
         """Runs the program with this folder as its /tmp: a mount namespace
         of its own, so nothing else on the machine sees it (root only, as CI
-        runs). The X server is reached through its abstract socket."""
+        runs). The X server is reached through its abstract socket. The
+        program's own folder and its home (its settings) stay where they are,
+        also where they lie in the real /tmp (a build tree cloned there)."""
+        private = shlex.quote(self.path)
+        keep = ('keep() { case "$1" in /tmp/*) mkdir -p ' + private + '"${1#/tmp}" && '
+                'mount --bind "$1" ' + private + '"${1#/tmp}";; esac; }; '
+                'keep "$(cd "$(dirname "$0")" && pwd -P)" && keep "$HOME" && ')
         return ["unshare", "--mount", "--propagation", "private", "sh", "-c",
-                f'mount --bind {shlex.quote(self.path)} /tmp && exec "$0" "$@"']
+                keep + f'mount --rbind {private} /tmp && exec "$0" "$@"']
 
     def join(self, *names):
         return os.path.join(self.path, *names)
