@@ -239,6 +239,18 @@ TEST_F(ShowOnX11ScaledDown, EachTickLeavesWhatAFullRepaintWouldButForTheSatellit
         ASSERT_LT(view.Scale(), 1) << "the scene is not scaled down";
         auto& show = frmScreensaver::Instance();
         ASSERT_EQ(1u, childWindows(view.winId()).size()) << "the server draws the picture, in a window of its own";
+        // The server asks for the picture's own window to be drawn once it
+        // shows, an event that may come after the view's exposure; the ticks
+        // below take no events, so the first frame is waited for here.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QImage seen = onScreen(view);
+                QImage expected = paintedAfresh(view);
+                coverSatellite(view, show, seen, expected);
+                return seen == expected;
+            },
+            WaitMs))
+            << "the first frame shows";
         const auto firstPicture = SSaver1::Program.Show.PictureIndex;
         for (int tick = 1; tick <= Ticks && SSaver1::Program.Show.PictureIndex == firstPicture; ++tick) {
             const auto picture = SSaver1::Program.Show.PictureIndex;
