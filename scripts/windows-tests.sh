@@ -18,8 +18,23 @@ unset DISPLAY WAYLAND_DISPLAY
 wineserver --kill 2>/dev/null || true
 rm -rf "$WINEPREFIX"
 mkdir -p "$WINEPREFIX"
+# Debian's Wine names the server's folder in the prefix's file "wineserver",
+# which the server writes as it starts; a client that comes meanwhile gives
+# up ("please try running the same command again"). So each start of the
+# server is waited for, a minute at most.
+start_wineserver() {
+  wineserver --persistent
+  local folder
+  for _ in $(seq 600); do
+    folder=$(cat "$WINEPREFIX/wineserver" 2>/dev/null || true)
+    [ -n "$folder" ] && compgen -G "${TMPDIR:-/tmp}/$folder/server-*/socket" >/dev/null && return 0
+    sleep 0.1
+  done
+  echo "windows-tests.sh: the Wine server did not start" >&2
+  return 1
+}
 # One server for the whole run, gone with everything it started at the end.
-wineserver --persistent
+start_wineserver
 trap 'wineserver --kill; wineserver --wait' EXIT
 # Making the prefix says what it does on stderr; only a failure matters.
 wine wineboot --init 2>"$build/wineboot.log" || { cat "$build/wineboot.log" >&2; exit 1; }
@@ -31,6 +46,6 @@ wine reg add 'HKCU\Software\Wine\Drivers' /v Graphics /d null /f >/dev/null 2>>"
   || { cat "$build/wineboot.log" >&2; exit 1; }
 wineserver --kill
 wineserver --wait
-wineserver --persistent
+start_wineserver
 wine wineboot >/dev/null 2>>"$build/wineboot.log" || { cat "$build/wineboot.log" >&2; exit 1; }
 ctest --test-dir "$build" --output-on-failure "$@"

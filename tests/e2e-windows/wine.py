@@ -5,6 +5,7 @@ that what sits beside it (the tune, a stand-in password.cpl) is the test's.
 
 Every wait is for an event, bounded as in the Linux harness."""
 
+import glob
 import os
 import shutil
 import subprocess
@@ -36,6 +37,19 @@ def windows_path(path):
     return "Z:" + os.fspath(path).replace("/", "\\")
 
 
+def server_listens(prefix):
+    """Whether the Wine server of `prefix` takes clients. Debian's Wine names
+    the server's folder in the prefix's file "wineserver", which the server
+    writes as it starts; a client that comes meanwhile gives up ("please try
+    running the same command again")."""
+    try:
+        with open(os.path.join(prefix, "wineserver")) as named:
+            folder = named.read().strip()
+    except OSError:
+        return False
+    return bool(folder) and bool(glob.glob(os.path.join(tempfile.gettempdir(), folder, "server-*", "socket")))
+
+
 def running_from(folders):
     """Command lines of the live processes that run a program from one of
     `folders`."""
@@ -62,6 +76,7 @@ class WineDesktop:
         try:
             self.server = subprocess.Popen(["wineserver", "--persistent", "--foreground"], env=self.env(),
                                            stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wait_for("the Wine server", lambda: server_listens(self.prefix), timeout=PREFIX_TIMEOUT)
             self.run("wineboot", "--init", timeout=PREFIX_TIMEOUT)
             self.reg("add", r"HKCU\Software\Wine\X11 Driver", "/v", "Managed", "/d", "N", "/f")
         except BaseException:
