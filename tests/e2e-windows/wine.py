@@ -126,7 +126,13 @@ class WineDesktop:
     def close(self):
         if self.server is not None:
             subprocess.run(["wineserver", "--kill"], env=self.env(), timeout=60)
-            self.server.wait(timeout=60)
+            try:
+                self.server.wait(timeout=60)
+            except subprocess.TimeoutExpired:
+                # A server that its prefix no longer names cannot be told to
+                # end; it is the run's own, so it ends here.
+                self.server.kill()
+                self.server.wait()
         shutil.rmtree(self.prefix, ignore_errors=True)
         self.xserver.close()
 
