@@ -7,7 +7,7 @@
 // server copy such a box within the window, on Qt's own connection: the
 // least that anything drawn by the server costs a tick.
 
-#include "platform/WindowTimer.h"
+#include "linux/qt/WindowTimer.h"
 
 #include <QApplication>
 #include <QGuiApplication>

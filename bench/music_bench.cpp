@@ -8,7 +8,7 @@
 //   --device  plays through the sound device (silence when there is none)
 //             instead of rendering silently; loops defaults to 10.
 
-#include "platform/linux/FluidSynthControl.h"
+#include "linux/platform/FluidSynthControl.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>

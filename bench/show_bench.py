@@ -25,7 +25,7 @@ import typing
 
 from PIL import Image
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "linux", "e2e"))
 from harness import XServer  # noqa: E402 - the tests' own private X server, found through the path above
 
 SCREEN = (1024, 768)

@@ -8,10 +8,10 @@
 //   Output: "ticks_per_second <n>" and "longest_gap_ms <t>"
 
 #include "core/SSaver1.h"
-#include "frmScreensaver/frmScreensaver.h"
-#include "platform/WindowTimer.h"
-#include "platform/linux/LinuxPlatform.h"
-#include "qt/QtForms.h"
+#include "linux/frmScreensaver/frmScreensaver.h"
+#include "linux/qt/WindowTimer.h"
+#include "linux/platform/LinuxPlatform.h"
+#include "linux/QtForms.h"
 
 #include <QApplication>
 #include <QTimer>

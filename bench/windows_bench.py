@@ -17,7 +17,7 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "e2e-windows"))
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "windows", "e2e"))
 import wine  # noqa: E402 - the Windows tests' Wine desktop, found through the path above
 from harness import XServer  # noqa: E402
 from show_bench import (CPU_WINDOW, KEY_SETTLE_MS, START_SETTLE, Sandbox, cpu_seconds,  # noqa: E402

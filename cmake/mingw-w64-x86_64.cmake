@@ -1,6 +1,7 @@
 # Cross-builds the Windows program with Debian's MinGW-w64 (the posix-threads
 # variant, for std::thread), x86_64 only. The C++ runtime is linked in, so the
-# program needs no DLL of ours; the tests run under Wine.
+# program needs no DLL of ours. Building needs no Wine; the tests find it
+# (tests/windows).
 set(CMAKE_SYSTEM_NAME Windows)
 set(CMAKE_SYSTEM_PROCESSOR x86_64)
 
@@ -15,6 +16,3 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
-
-find_program(KORIMBO_WINE wine REQUIRED)
-set(CMAKE_CROSSCOMPILING_EMULATOR ${KORIMBO_WINE})

@@ -7,8 +7,8 @@
 #include "FuzzCheck.h"
 #include "core/HostedCommand.h"
 #include "core/SSaver1.h"
-#include "support/FakeForms.h"
-#include "support/FakePlatform.h"
+#include "tests/fakes/FakeForms.h"
+#include "tests/fakes/FakePlatform.h"
 
 #include <algorithm>
 #include <cctype>

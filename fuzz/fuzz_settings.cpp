@@ -5,8 +5,8 @@
 
 #include "FuzzCheck.h"
 #include "core/RuntimeError.h"
-#include "platform/linux/IniSettingsStore.h"
-#include "platform/linux/IniText.h"
+#include "linux/platform/IniSettingsStore.h"
+#include "linux/platform/IniText.h"
 
 #include <QByteArray>
 #include <QFile>

@@ -50,7 +50,7 @@ for target in "${targets[@]}"; do
   started=$(date +%s)
   result=0
   QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
-    LSAN_OPTIONS=suppressions="$source/tests/support/lsan.supp" nice -n 19 "$build/fuzz/fuzz_$target" \
+    LSAN_OPTIONS=suppressions="$source/tests/linux/lsan.supp" nice -n 19 "$build/fuzz/fuzz_$target" \
     -max_total_time="$seconds" -timeout="$hang_seconds" -print_final_stats=1 \
     -dict="$source/fuzz/$target.dict" -artifact_prefix="$artifacts/" \
     "$found" "$source/fuzz/corpus/$target" >"$log" 2>&1 || result=$?

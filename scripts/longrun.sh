@@ -40,7 +40,7 @@ QT_QPA_PLATFORM=offscreen build-longrun/tests/show_soak ticks $fast_ticks
 
 echo "== $fast_ticks ticks, fast, Clang with LeakSanitizer"
 QT_QPA_PLATFORM=offscreen ASAN_OPTIONS=detect_leaks=1 \
-  LSAN_OPTIONS=suppressions="$source/tests/support/lsan.supp" build-lsan/tests/show_soak ticks $fast_ticks \
+  LSAN_OPTIONS=suppressions="$source/tests/linux/lsan.supp" build-lsan/tests/show_soak ticks $fast_ticks \
   | grep -E '^(rss_kib_start|rss_kib_end|ticks|show_minutes) '
 echo "leaks: none"
 

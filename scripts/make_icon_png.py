@@ -1,5 +1,5 @@
 #!/usr/bin/python3
-"""Writes packaging/korimbo.png, the desktop's icon, from assets/Korimbo.ico.
+"""Writes packaging/linux/korimbo.png, the desktop's icon, from assets/Korimbo.ico.
 
 Desktops look for a PNG in the hicolor theme, not for an ICO, so the program's
 own 48x48 icon is kept in both forms. The PNG is checked in, which keeps
@@ -20,7 +20,7 @@ def main():
     icon = Image.open(ROOT / "assets" / "Korimbo.ico")
     # optimize only packs the bytes differently; no time stamp or text chunk
     # goes in, so the same icon always gives the same file.
-    icon.convert("RGBA").save(ROOT / "packaging" / "korimbo.png", optimize=True)
+    icon.convert("RGBA").save(ROOT / "packaging" / "linux" / "korimbo.png", optimize=True)
 
 
 if __name__ == "__main__":

@@ -1,6 +1,6 @@
 #include "core/CheckBoxValue.h"
 #include "core/frmConfig.h"
-#include "support/CoreFixture.h"
+#include "tests/fakes/CoreFixture.h"
 
 #include <optional>
 

@@ -1,4 +1,4 @@
-#include "support/ShowFixture.h"
+#include "tests/fakes/ShowFixture.h"
 
 namespace {
 

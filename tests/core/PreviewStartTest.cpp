@@ -1,5 +1,5 @@
-#include "support/CoreFixture.h"
-#include "support/FakeForms.h"
+#include "tests/fakes/CoreFixture.h"
+#include "tests/fakes/FakeForms.h"
 
 #include <optional>
 

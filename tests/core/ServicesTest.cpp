@@ -1,4 +1,4 @@
-#include "support/CoreFixture.h"
+#include "tests/fakes/CoreFixture.h"
 
 using namespace platform;
 

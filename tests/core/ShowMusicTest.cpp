@@ -1,6 +1,6 @@
 #include "core/frmScreensaver.h"
-#include "support/CoreFixture.h"
-#include "support/FakeShowView.h"
+#include "tests/fakes/CoreFixture.h"
+#include "tests/fakes/FakeShowView.h"
 
 #include <memory>
 

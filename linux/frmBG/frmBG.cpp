@@ -1,0 +1,9 @@
+#include "linux/frmBG/frmBG.h"
+
+frmBG::frmBG()
+{
+    for (std::size_t i = 0; i < m_tavik.size(); ++i)
+        m_tavik[i] = QPixmap(QStringLiteral(":/assets/Tavik%1.jpg").arg(i));
+}
+
+const QPixmap& frmBG::Tavik(int index) const { return m_tavik.at(static_cast<std::size_t>(index)); }

@@ -1,0 +1,21 @@
+#pragma once
+
+// The never-shown holder of the six backgrounds. It decodes them all when
+// first asked, so that each later change only shares an existing picture.
+
+#include "core/ShowLayout.h"
+#include "linux/qt/SingleForm.h"
+
+#include <QPixmap>
+
+#include <array>
+
+class frmBG final : public SingleForm<frmBG> {
+public:
+    frmBG();
+
+    const QPixmap& Tavik(int index) const;
+
+private:
+    std::array<QPixmap, ShowLayout::BackgroundCount> m_tavik;
+};

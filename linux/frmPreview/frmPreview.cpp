@@ -1,0 +1,17 @@
+#include "linux/frmPreview/frmPreview.h"
+
+#include <QPainter>
+
+frmPreview::frmPreview()
+    : m_picture(QStringLiteral(":/assets/Preview.jpg"))
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void frmPreview::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.fillRect(rect(), palette().color(QPalette::Window));
+    painter.drawPixmap(0, 0, m_picture);
+}

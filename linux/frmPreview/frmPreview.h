@@ -1,0 +1,19 @@
+#pragma once
+
+// The still picture that lives inside the host's preview area. It reacts to
+// no input; the platform layer makes it a child of the host.
+
+#include "linux/qt/SingleForm.h"
+
+#include <QPixmap>
+#include <QWidget>
+
+class frmPreview final : public QWidget, public SingleForm<frmPreview> {
+public:
+    frmPreview();
+
+private:
+    void paintEvent(QPaintEvent* event) override;
+
+    QPixmap m_picture;
+};

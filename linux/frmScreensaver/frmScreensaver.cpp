@@ -1,0 +1,269 @@
+#include "linux/frmScreensaver/frmScreensaver.h"
+
+#include "core/Captions.h"
+#include "core/SSaver1.h"
+#include "core/ShowLayout.h"
+#include "core/Twips.h"
+#include "linux/frmBG/frmBG.h"
+#include "linux/platform/Desktop.h"
+#include "linux/qt/Conversions.h"
+
+#include <QCloseEvent>
+#include <QCoreApplication>
+#include <QEvent>
+#include <QGuiApplication>
+#include <QIcon>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QWindow>
+
+using namespace ShowLayout;
+using namespace std::chrono_literals;
+
+namespace {
+
+constexpr auto MotionInterval = 1ms;
+constexpr auto CaptionInterval = 3000ms;
+
+}
+
+frmScreensaver::frmScreensaver()
+    : Timer1(MotionInterval, this)
+    , Timer2(CaptionInterval, this)
+{
+    setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
+    setWindowIcon(QIcon(QStringLiteral(":/assets/Korimbo.ico")));
+    setPalette(QPalette(Qt::black));
+    setAutoFillBackground(true);
+    setMouseTracking(true);
+    setFocusPolicy(Qt::StrongFocus);
+    buildControls();
+
+    connect(&Timer1, &platform::WindowTimer::Timer, this, [this] { SSaver1::RunHandler([this] { m_logic.Timer1_Timer(); }); });
+    connect(&Timer2, &platform::WindowTimer::Timer, this, [this] { SSaver1::RunHandler([this] { m_logic.Timer2_Timer(); }); });
+    connect(picBG, &PictureBox::MouseMove, this, [this](float x) { SSaver1::RunHandler([this, x] { m_logic.picBG_MouseMove(x); }); });
+}
+
+frmScreensaver::~frmScreensaver() = default;
+
+void frmScreensaver::buildControls()
+{
+    Timer1.setObjectName(QStringLiteral("Timer1"));
+    Timer2.setObjectName(QStringLiteral("Timer2"));
+
+    picBG = new PictureBox(this, BackgroundBorderPixels);
+    picBG->setObjectName(QStringLiteral("picBG"));
+    QPalette framePalette = picBG->palette();
+    framePalette.setColor(QPalette::WindowText, ToQt(core::FromBgr(BackgroundBorderColour)));
+    picBG->setPalette(framePalette);
+    picBG->setPicture(QPixmap(QStringLiteral(":/assets/Tavik0.jpg")));
+    picBG->setMouseTracking(true);
+    MoveBackground(m_logic.picBGLeft(), m_logic.picBGTop());
+    picBG->resize(Twips::ToPixels(BackgroundWidth), Twips::ToPixels(BackgroundHeight));
+    picBG->addLine(&m_logic.Line1());
+    picBG->addLine(&m_logic.Line2());
+
+    const QPoint inside(BackgroundBorderPixels, BackgroundBorderPixels);
+    imgSat.Picture = QPixmap(QStringLiteral(":/assets/Satellite.bmp"));
+    imgSat.Geometry = ToQt(Twips::ToPixels(SatelliteLeft, SatelliteTop, SatelliteWidth, SatelliteHeight)).translated(inside);
+    picBG->addImage(&imgSat);
+
+    Label1 = new QLabel(ToQt(Captions::Text(0)), picBG);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    Label1->setAlignment(Qt::AlignCenter);
+    Label1->setAttribute(Qt::WA_NoMousePropagation);
+    QFont font(QStringLiteral("Liberation Sans"));
+    font.setPixelSize(Twips::ToPixels(CaptionFontPoints * Twips::PerPoint));
+    font.setWeight(QFont::Normal);
+    Label1->setFont(font);
+    ColourCaption(core::FromBgr(CaptionDesignColour));
+    Label1->setGeometry(ToQt(Twips::ToPixels(CaptionLeft, CaptionTop, CaptionWidth, CaptionHeight)).translated(inside));
+}
+
+void frmScreensaver::load()
+{
+    if (m_loaded)
+        return;
+    m_loaded = true;
+    Timer1.start();
+    Timer2.start();
+    m_logic.Form_Load();
+}
+
+void frmScreensaver::Show()
+{
+    platform::TheDesktop().KeepOnTop(*this);
+    load();
+    // The native window, whose screen followScreens() sets.
+    winId();
+    followScreens();
+    showFullScreen();
+    raise();
+    activateWindow();
+    platform::TheDesktop().HoldInput(*this);
+    m_logic.Activated();
+    watchScreens();
+}
+
+void frmScreensaver::watchScreens()
+{
+    const auto follow = [this] { SSaver1::RunHandler([this] { followScreens(); }); };
+    const auto watchScreen = [this, follow](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, this, follow);
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        watchScreen(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [watchScreen, follow](QScreen* screen) {
+        watchScreen(screen);
+        follow();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, follow);
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, follow);
+}
+
+void frmScreensaver::followScreens()
+{
+    QScreen* primary = QGuiApplication::primaryScreen();
+    windowHandle()->setScreen(primary);
+    // Without a window manager nothing acts on the full-screen state, so the
+    // window also takes the screen's geometry itself.
+    setGeometry(primary->geometry());
+    m_logic.CentreIn(SSaver1::Sys().windows.ScreenSizeTwips());
+    m_covers.follow(primary);
+}
+
+void frmScreensaver::ShowInside(QSize area)
+{
+    const bool starting = !m_loaded;
+    load();
+    resize(area);
+    m_logic.CentreIn(FromQt(area * Twips::PerPixel));
+    if (starting)
+        m_logic.StartMoving();
+    show();
+    picBG->followWindow();
+}
+
+// The tick runs from the event loop, which has just taken what the system
+// had waiting and hands it out around the tick. What the program queued for
+// itself (repaints, the music's end, a close) runs here, before the tick
+// moves anything; asking the system again would cost a poll every tick.
+bool frmScreensaver::DoEvents()
+{
+    const QPointer<frmScreensaver> alive(this);
+    QCoreApplication::sendPostedEvents();
+    return !alive.isNull();
+}
+
+void frmScreensaver::MoveBackground(float left, float top) { picBG->move(Twips::ToPixels(left), Twips::ToPixels(top)); }
+
+void frmScreensaver::ShowBackground(int index) { picBG->setPicture(frmBG::Instance().Tavik(index)); }
+
+void frmScreensaver::MoveSatellite(float top)
+{
+    picBG->moveImage(imgSat, { imgSat.Geometry.x(), Twips::ToPixels(top) + BackgroundBorderPixels });
+}
+
+void frmScreensaver::MoveBeam(const core::Line& line, float oldY1) { picBG->updateLineBand(line, oldY1, line.Y1); }
+
+void frmScreensaver::PaintChanges() { picBG->paintChanges(); }
+
+void frmScreensaver::ShowCaption(std::string_view text)
+{
+    Label1->setText(ToQt(text));
+    picBG->childChanged(*Label1);
+}
+
+void frmScreensaver::ColourCaption(core::Rgb colour)
+{
+    QPalette captionPalette = Label1->palette();
+    captionPalette.setColor(QPalette::WindowText, ToQt(colour));
+    Label1->setPalette(captionPalette);
+    picBG->childChanged(*Label1);
+}
+
+void frmScreensaver::Close() { close(); }
+
+platform::HWND frmScreensaver::Handle() { return winId(); }
+
+bool frmScreensaver::event(QEvent* event)
+{
+    // Inside a host's window the show started without an activation, and the
+    // screen's size means nothing there. Show() ran the first activation
+    // itself, so the window manager's answer to it is not a second one.
+    if (event->type() == QEvent::WindowActivate && SSaver1::Program.RunMode != SSaver1::RunModeHosted)
+        SSaver1::RunHandler([this] { m_logic.Activated(); });
+    if (event->type() == QEvent::WindowDeactivate)
+        m_logic.Deactivated();
+    return QWidget::event(event);
+}
+
+void frmScreensaver::closeEvent(QCloseEvent* event)
+{
+    bool cancel = false;
+    SSaver1::RunHandler([&] { cancel = m_logic.Form_QueryUnload(); });
+    if (cancel)
+        event->ignore();
+    else
+        event->accept();
+}
+
+void frmScreensaver::keyPressEvent(QKeyEvent* event)
+{
+    SSaver1::RunHandler([this] { m_logic.Form_KeyDown(); });
+    // A character key also raises a key press, unless the key down already
+    // closed the window.
+    if (!event->text().isEmpty() && isVisible())
+        SSaver1::RunHandler([this] { m_logic.Form_KeyPress(); });
+}
+
+void frmScreensaver::mouseReleaseEvent(QMouseEvent* event) { watchClick(*this, *event); }
+
+void frmScreensaver::mouseDoubleClickEvent(QMouseEvent*)
+{
+    SSaver1::RunHandler([this] { m_logic.Form_DblClick(); });
+}
+
+void frmScreensaver::mouseMoveEvent(QMouseEvent* event) { watchMove(*event); }
+
+// A click is a press and release on one surface; Qt sends the release to the
+// widget that took the press.
+void frmScreensaver::watchClick(const QWidget& surface, const QMouseEvent& event)
+{
+    if (surface.rect().contains(event.position().toPoint()))
+        SSaver1::RunHandler([this] { m_logic.Form_Click(); });
+}
+
+// Positions are the window's own, over a cover as over the window, so that
+// going from one monitor to the next is a sideways move as well.
+void frmScreensaver::watchMove(const QMouseEvent& event)
+{
+    const auto x = Twips::FromPixels(static_cast<float>(mapFromGlobal(event.globalPosition()).x()));
+    SSaver1::RunHandler([this, x] { m_logic.Form_MouseMove(x); });
+}
+
+// The covers over the other monitors are the window's black surface too.
+bool frmScreensaver::eventFilter(QObject* watched, QEvent* event)
+{
+    if (!m_covers.contains(watched))
+        return QWidget::eventFilter(watched, event);
+    switch (event->type()) {
+    case QEvent::KeyPress:
+        keyPressEvent(static_cast<QKeyEvent*>(event));
+        return true;
+    case QEvent::MouseButtonRelease:
+        watchClick(*static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseButtonDblClick:
+        mouseDoubleClickEvent(static_cast<QMouseEvent*>(event));
+        return true;
+    case QEvent::MouseMove:
+        watchMove(*static_cast<QMouseEvent*>(event));
+        return true;
+    default:
+        return QWidget::eventFilter(watched, event);
+    }
+}

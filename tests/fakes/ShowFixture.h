@@ -1,0 +1,13 @@
+#pragma once
+
+// The show's logic on the fake system, drawing into a fake window.
+
+#include "core/frmScreensaver.h"
+#include "tests/fakes/CoreFixture.h"
+#include "tests/fakes/FakeShowView.h"
+
+class ShowFixture : public CoreFixture {
+protected:
+    FakeShowView view;
+    core::frmScreensaver show { view };
+};

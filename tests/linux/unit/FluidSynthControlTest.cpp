@@ -1,0 +1,319 @@
+#include "linux/platform/FluidSynthControl.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <memory>
+#include <thread>
+
+using platform::FluidSynthControl;
+using platform::MMControl;
+
+namespace {
+
+// One note lasting 60 ticks at 100 ticks a quarter and the default 120 beats
+// a minute: 0.3 s of tune, its end-of-track on the note's release.
+const QByteArray ShortTune = QByteArray::fromHex("4d546864"
+                                                 "00000006"
+                                                 "0000" // format 0
+                                                 "0001" // one track
+                                                 "0064" // 100 ticks a quarter
+                                                 "4d54726b"
+                                                 "0000000c"
+                                                 "00904850" // note on
+                                                 "3c804800" // note off, 60 ticks on
+                                                 "00ff2f00"); // end of track
+
+// The same note held for 12000 ticks: a minute of tune, which no stall of a
+// loaded machine outlasts, for what must happen while a tune plays.
+const QByteArray LongTune = QByteArray::fromHex("4d546864"
+                                                "00000006"
+                                                "0000"
+                                                "0001"
+                                                "0064"
+                                                "4d54726b"
+                                                "0000000d"
+                                                "00904850"
+                                                "dd60804800" // note off, 12000 ticks on
+                                                "00ff2f00");
+
+// Generous, for a loaded machine: the short tune itself lasts 0.3 s.
+constexpr int EndWaitMs = 20000;
+// Time for a report that should not come to show itself, once everything
+// that could send one has happened.
+constexpr int QuietWaitMs = 800;
+// Long enough for the long tune to have started playing.
+constexpr int MidTuneMs = 100;
+
+const std::string Open = "Open";
+const std::string Play = "Play";
+const std::string Close = "Close";
+
+// Collects what the control writes through Qt's message handler, to check
+// that each fault costs at most one line.
+class WarningLog final {
+public:
+    WarningLog() { previous = qInstallMessageHandler(record); }
+    ~WarningLog() { qInstallMessageHandler(previous); }
+
+    static inline QStringList lines;
+
+private:
+    static void record(QtMsgType, const QMessageLogContext&, const QString& text) { lines << text; }
+
+    QtMessageHandler previous = nullptr;
+};
+
+class FluidSynthControlTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        ASSERT_TRUE(dir.isValid());
+        ASSERT_TRUE(QFile::exists(QString::fromUtf8(FluidSynthControl::DefaultSoundFont)))
+            << "the tests play through the default General MIDI SoundFont (timgm6mb-soundfont)";
+        tune = write(QStringLiteral("tune.mid"), ShortTune);
+        longTune = write(QStringLiteral("long.mid"), LongTune);
+        WarningLog::lines.clear();
+    }
+
+    QString write(const QString& name, const QByteArray& bytes) const
+    {
+        QFile file(dir.filePath(name));
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(bytes);
+        return file.fileName();
+    }
+
+    // What the show does to start its music.
+    static void start(MMControl& control)
+    {
+        control.setCommand(Open);
+        control.setNotify(true);
+        control.setCommand(Play);
+    }
+
+    // Blocks, handling no event, until the tune has played to its end: its
+    // report then waits in the event queue.
+    static void awaitEndWithoutEvents(const FluidSynthControl& control)
+    {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(EndWaitMs);
+        while (!control.endReached()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline) << "waited for the tune's end";
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+
+    static std::unique_ptr<FluidSynthControl> silentControl(
+        const QString& soundFont = QString::fromUtf8(FluidSynthControl::DefaultSoundFont))
+    {
+        return std::make_unique<FluidSynthControl>(soundFont, FluidSynthControl::Output::Silent);
+    }
+
+    QTemporaryDir dir;
+    QString tune;
+    QString longTune;
+    WarningLog log;
+};
+
+TEST_F(FluidSynthControlTest, ReportsTheEndOfTheTuneOnce)
+{
+    // Nothing is reported for the commands themselves: a minute-long tune has
+    // not ended when the events they may have queued are handled.
+    auto playing = silentControl();
+    playing->setFileName(longTune.toStdString());
+    QSignalSpy early(playing.get(), &FluidSynthControl::Done);
+    start(*playing);
+    QCoreApplication::processEvents();
+    ASSERT_FALSE(playing->endReached()) << "the minute-long tune has ended";
+    EXPECT_EQ(0, early.count()) << "reported before the tune had played";
+
+    auto control = silentControl();
+    control->setFileName(tune.toStdString());
+    QSignalSpy done(control.get(), &FluidSynthControl::Done);
+    start(*control);
+    ASSERT_TRUE(done.wait(EndWaitMs));
+    QTest::qWait(QuietWaitMs);
+    ASSERT_EQ(1, done.count());
+    EXPECT_EQ(MMControl::NotifySuccessful, done.at(0).at(0).value<qint16>());
+    EXPECT_TRUE(WarningLog::lines.isEmpty()) << WarningLog::lines.join(u'\n').toStdString();
+}
+
+TEST_F(FluidSynthControlTest, LoopsWhenEachEndClosesAndReopensAsTheShowDoes)
+{
+    constexpr int Loops = 3;
+    auto control = silentControl();
+    control->setFileName(tune.toStdString());
+    QSignalSpy done(control.get(), &FluidSynthControl::Done);
+    QObject::connect(control.get(), &FluidSynthControl::Done, control.get(), [&control] {
+        control->setCommand(Close);
+        start(*control);
+    });
+    start(*control);
+    while (done.count() < Loops)
+        ASSERT_TRUE(done.wait(EndWaitMs)) << "after " << done.count() << " ends";
+    for (const QList<QVariant>& arguments : done)
+        EXPECT_EQ(MMControl::NotifySuccessful, arguments.at(0).value<qint16>());
+}
+
+TEST_F(FluidSynthControlTest, AnEndStillQueuedWhenTheTuneIsReopenedIsNotReported)
+{
+    auto control = silentControl();
+    control->setFileName(tune.toStdString());
+    QSignalSpy done(control.get(), &FluidSynthControl::Done);
+    start(*control);
+    awaitEndWithoutEvents(*control);
+    control->setCommand(Close);
+    start(*control);
+    QCoreApplication::processEvents();
+    EXPECT_EQ(0, done.count()) << "the closed tune's end was reported for the new one";
+    ASSERT_TRUE(done.wait(EndWaitMs));
+    EXPECT_EQ(1, done.count());
+}
+
+TEST_F(FluidSynthControlTest, NotifyAppliesToTheNextCommandOnly)
+{
+    struct Row {
+        const char* name;
+        bool notifyOpen;
+        bool notifyPlay;
+        int reports;
+    };
+    const Row rows[] = {
+        { "no notify", false, false, 0 },
+        { "notify before Play", false, true, 1 },
+        { "notify before Open only", true, false, 1 },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        auto control = silentControl();
+        control->setFileName(tune.toStdString());
+        QSignalSpy done(control.get(), &FluidSynthControl::Done);
+        control->setNotify(row.notifyOpen);
+        control->setCommand(Open);
+        control->setNotify(row.notifyPlay);
+        control->setCommand(Play);
+        awaitEndWithoutEvents(*control);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(row.reports, done.count());
+    }
+}
+
+TEST_F(FluidSynthControlTest, FaultsGiveSilenceAndAtMostOneLine)
+{
+    struct Row {
+        const char* name;
+        QString soundFont;
+        QString file;
+    };
+    const QString soundFont = QString::fromUtf8(FluidSynthControl::DefaultSoundFont);
+    const Row rows[] = {
+        { "missing SoundFont", dir.filePath(QStringLiteral("absent.sf2")), tune },
+        { "SoundFont that is not one", tune, tune },
+        { "missing tune", soundFont, dir.filePath(QStringLiteral("absent.mid")) },
+        { "no file name", soundFont, QString() },
+        { "text file", soundFont, write(QStringLiteral("notes.txt"), "not a tune\n") },
+        { "MIDI header and nothing else", soundFont, write(QStringLiteral("cut.mid"), ShortTune.left(14)) },
+        { "MIDI header then garbage", soundFont,
+            write(QStringLiteral("garbage.mid"), ShortTune.left(14) + QByteArray(64, '\x7f')) },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        WarningLog::lines.clear();
+        auto control = silentControl(row.soundFont);
+        control->setFileName(row.file.toStdString());
+        QSignalSpy done(control.get(), &FluidSynthControl::Done);
+        start(*control);
+        QTest::qWait(QuietWaitMs);
+        EXPECT_EQ(0, done.count());
+        EXPECT_LE(WarningLog::lines.size(), 1) << WarningLog::lines.join(u'\n').toStdString();
+        control->setCommand(Close);
+    }
+}
+
+TEST_F(FluidSynthControlTest, CloseDuringPlayStopsTheTuneAndItsReport)
+{
+    auto control = silentControl();
+    control->setFileName(longTune.toStdString());
+    QSignalSpy done(control.get(), &FluidSynthControl::Done);
+    start(*control);
+    QTest::qWait(MidTuneMs);
+    ASSERT_FALSE(control->endReached()) << "the minute-long tune has ended";
+    control->setCommand(Close);
+    QTest::qWait(QuietWaitMs);
+    EXPECT_EQ(0, done.count());
+    control->setCommand(Play);
+    QTest::qWait(QuietWaitMs);
+    EXPECT_EQ(0, done.count()) << "a closed control played";
+    control.reset();
+}
+
+TEST_F(FluidSynthControlTest, DestructionDuringPlayIsSafe)
+{
+    struct Row {
+        const char* name;
+        const QString& tune;
+        // Whether the tune's end is awaited, without handling events; else
+        // the control goes while the tune plays.
+        bool atTheEnd;
+    };
+    const Row rows[] = {
+        { "in mid-tune", longTune, false },
+        { "with the end waiting in the event queue", tune, true },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        int reports = 0;
+        QObject receiver;
+        auto control = silentControl();
+        QObject::connect(control.get(), &FluidSynthControl::Done, &receiver, [&reports] { ++reports; });
+        control->setFileName(row.tune.toStdString());
+        start(*control);
+        if (row.atTheEnd) {
+            awaitEndWithoutEvents(*control);
+        } else {
+            std::this_thread::sleep_for(std::chrono::milliseconds(MidTuneMs));
+            ASSERT_FALSE(control->endReached()) << "the minute-long tune has ended";
+        }
+        control.reset();
+        QTest::qWait(QuietWaitMs);
+        EXPECT_EQ(0, reports);
+    }
+}
+
+TEST_F(FluidSynthControlTest, StopAllSilencesEveryControl)
+{
+    auto first = silentControl();
+    auto second = silentControl();
+    QSignalSpy firstDone(first.get(), &FluidSynthControl::Done);
+    QSignalSpy secondDone(second.get(), &FluidSynthControl::Done);
+    for (FluidSynthControl* control : { first.get(), second.get() }) {
+        control->setFileName(longTune.toStdString());
+        start(*control);
+    }
+    QTest::qWait(MidTuneMs);
+    FluidSynthControl::StopAll();
+    QTest::qWait(QuietWaitMs);
+    EXPECT_EQ(0, firstDone.count());
+    EXPECT_EQ(0, secondDone.count());
+}
+
+// With a sound device the note is heard; without one, as on a build machine,
+// the tune goes on in silence. Either way its end is reported.
+TEST_F(FluidSynthControlTest, DeviceOutputReportsTheEndWithOrWithoutADevice)
+{
+    FluidSynthControl control;
+    control.setFileName(tune.toStdString());
+    QSignalSpy done(&control, &FluidSynthControl::Done);
+    start(control);
+    ASSERT_TRUE(done.wait(EndWaitMs));
+    EXPECT_EQ(MMControl::NotifySuccessful, done.at(0).at(0).value<qint16>());
+    EXPECT_LE(WarningLog::lines.size(), 1) << WarningLog::lines.join(u'\n').toStdString();
+}
+
+}

@@ -1,0 +1,92 @@
+#include "core/ShowLayout.h"
+#include "core/Twips.h"
+#include "linux/frmBG/frmBG.h"
+#include "linux/frmScreensaver/frmScreensaver.h"
+#include "linux/qt/Conversions.h"
+#include "tests/linux/unit/ProgramFixture.h"
+#include "tests/linux/unit/Controls.h"
+
+#include <QCoreApplication>
+#include <QTest>
+#include <QEvent>
+#include <QTimer>
+
+namespace {
+
+class ShowMotion : public ProgramFixture {
+protected:
+    frmScreensaver& show = frmScreensaver::Instance();
+};
+
+// The window draws what the logic decides: the picture where it is centred,
+// each turn's picture shared with the holder rather than decoded again, the
+// satellite at its height and the caption in its colour.
+TEST_F(ShowMotion, TheWindowDrawsWhatTheLogicDecides)
+{
+    sys->screenPixels = { 800, 600 };
+    show.logic().Form_Activate();
+    EXPECT_EQ(QPoint(-1, -1), picBG(show).pos());
+    sys->screenPixels = { 1025, 769 };
+    show.logic().Form_Activate();
+    EXPECT_EQ(QPoint(112, 84), picBG(show).pos()) << "half twips round to the nearest pixel";
+    EXPECT_EQ(QColor(255, 222, 49), Label1(show).palette().color(QPalette::WindowText));
+
+    EXPECT_FALSE(frmBG::IsLoaded()) << "the holder is made by the first turn";
+    for (int turn = 1; turn <= 7; ++turn) {
+        const auto before = SSaver1::Program.Show.PictureIndex;
+        while (SSaver1::Program.Show.PictureIndex == before)
+            show.logic().Timer1_Timer();
+        EXPECT_EQ(frmBG::Instance().Tavik(SSaver1::Program.Show.PictureIndex).cacheKey(), picBG(show).picture().cacheKey())
+            << "turn " << turn;
+        EXPECT_EQ(Twips::ToPixels(show.logic().imgSatTop()) + 1, imgSat(show).Geometry.top());
+    }
+
+    show.logic().Timer2_Timer();
+    EXPECT_EQ(QStringLiteral("Wij houden van Tavik"), Label1(show).text());
+}
+
+// A window manager activates the window whenever it gets round to it, which
+// is often after the first tick, and a compositor may never do so: showing
+// the window activates it, and the window manager's answer to the same
+// showing is no second activation.
+TEST_F(ShowMotion, ShowingActivatesBeforeTheFirstTick)
+{
+    sys->screenPixels = { 1024, 768 };
+    show.Show();
+    EXPECT_EQ(QPoint(111, 83), picBG(show).pos());
+    EXPECT_EQ(1, SSaver1::Program.SatDirection);
+    EXPECT_EQ(QColor(255, 222, 49), Label1(show).palette().color(QPalette::WindowText));
+    // The window's own timer ticks from here on; on a busy machine several
+    // ticks may come at once, and each of them moves down from the top.
+    ASSERT_TRUE(QTest::qWaitFor([this] { return show.logic().imgSatTop() != ShowLayout::SatelliteTop; }, 5000));
+    EXPECT_GT(show.logic().imgSatTop(), ShowLayout::SatelliteTop) << "the first tick moves down";
+
+    SSaver1::Program.SatDirection = -1;
+    QEvent activate(QEvent::WindowActivate);
+    QCoreApplication::sendEvent(&show, &activate);
+    EXPECT_EQ(-1, SSaver1::Program.SatDirection) << "the window manager's activation of the shown window";
+
+    QEvent deactivate(QEvent::WindowDeactivate);
+    QCoreApplication::sendEvent(&show, &deactivate);
+    QCoreApplication::sendEvent(&show, &activate);
+    EXPECT_EQ(1, SSaver1::Program.SatDirection) << "activated again after another window had been active";
+}
+
+TEST_F(ShowMotion, AnEventInsideTheTickMayUnloadTheShow)
+{
+    QTimer::singleShot(0, [] { frmScreensaver::Unload(); });
+    show.logic().Timer1_Timer();
+    EXPECT_FALSE(frmScreensaver::IsLoaded());
+}
+
+TEST_F(ShowMotion, LoadedLayoutBeforeActivation)
+{
+    EXPECT_EQ(QColor(0xC0, 0xC0, 0), Label1(show).palette().color(QPalette::WindowText));
+    EXPECT_EQ(QStringLiteral("We love Tavik"), Label1(show).text());
+    EXPECT_EQ(QRect(0, -2, 802, 602), picBG(show).geometry());
+    EXPECT_EQ(QRect(662, 22, 135, 243), imgSat(show).Geometry);
+    EXPECT_EQ(QRect(560, 566, 231, 25), Label1(show).geometry());
+    EXPECT_EQ(19, Label1(show).font().pixelSize());
+}
+
+}

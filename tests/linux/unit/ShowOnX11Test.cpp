@@ -1,0 +1,271 @@
+// On an X11 screen the X server draws the show's picture from pictures it
+// keeps. What the screen shows after each tick, after caption changes and
+// after the server lost part of the window must be what painting the window
+// afresh gives, full screen and scaled down into a host's window. ctest runs
+// these tests in an Xvfb of their own once per scale factor (QT_SCALE_FACTOR
+// 1, 1.25 and 2) on a 24-bit screen, where the server draws at whole factors
+// and Qt at 1.25, and on a 16-bit screen, where Qt draws; without an X11
+// display they are skipped.
+
+#include "linux/frmHosted/frmHosted.h"
+#include "linux/frmScreensaver/frmScreensaver.h"
+#include "linux/x11/ToolkitX11.h"
+#include "linux/qt/Conversions.h"
+#include "tests/linux/unit/PixelChecks.h"
+#include "tests/linux/unit/ProgramFixture.h"
+#include "tests/linux/unit/Controls.h"
+
+#include <QAbstractNativeEventFilter>
+#include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTest>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Two background changes, whenever the activation comes.
+constexpr int Ticks = 450;
+constexpr int CheckEvery = 15;
+constexpr int CaptionEvery = 100;
+constexpr int WaitMs = 20000;
+constexpr int TrueColourDepth = 24;
+
+// Where a host's window is, as the fake's host windows know it.
+constexpr platform::HWND Host = 0x2e00004;
+
+// The X server's child windows of `window`.
+std::vector<xcb_window_t> childWindows(WId window)
+{
+    xcb_connection_t* c = platform::ToolkitX11Connection();
+    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
+        xcb_query_tree_reply(c, xcb_query_tree(c, static_cast<xcb_window_t>(window)), nullptr), &std::free);
+    if (!tree)
+        return {};
+    const xcb_window_t* children = xcb_query_tree_children(tree.get());
+    return { children, children + xcb_query_tree_children_length(tree.get()) };
+}
+
+// Notes the server's request to repaint what a window lost: the last expose
+// event of a series, once the program has read it. The filter installed last
+// sees an event first, so the window's own handler has the event next.
+class ExposureWatch final : public QAbstractNativeEventFilter {
+public:
+    explicit ExposureWatch(xcb_window_t window)
+        : m_window(window)
+    {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~ExposureWatch() override { QCoreApplication::instance()->removeNativeEventFilter(this); }
+    ExposureWatch(const ExposureWatch&) = delete;
+    ExposureWatch& operator=(const ExposureWatch&) = delete;
+
+    bool exposed() const { return m_exposed; }
+
+private:
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override
+    {
+        const auto* event = static_cast<const xcb_generic_event_t*>(message);
+        if (eventType == "xcb_generic_event_t" && (event->response_type & ~0x80) == XCB_EXPOSE) {
+            const auto* expose = static_cast<const xcb_expose_event_t*>(message);
+            m_exposed = m_exposed || (expose->window == m_window && expose->count == 0);
+        }
+        return false;
+    }
+
+    const xcb_window_t m_window;
+    bool m_exposed = false;
+};
+
+bool serverDraws(const QScreen& screen)
+{
+    const qreal scale = screen.devicePixelRatio();
+    return scale == std::floor(scale) && screen.depth() == TrueColourDepth;
+}
+
+QImage onScreen(const QWidget& window)
+{
+    return window.screen()->grabWindow(window.winId()).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+class ShowOnX11 : public ProgramFixture {
+protected:
+    frmScreensaver& show = frmScreensaver::Instance();
+
+    void SetUp() override
+    {
+        if (!platform::ToolkitX11Connection())
+            GTEST_SKIP() << "needs an X11 display";
+        sys->screenPixels = FromQt(QGuiApplication::primaryScreen()->size());
+        show.Show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&show, WaitMs));
+        ASSERT_EQ(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble(), show.devicePixelRatio());
+        ASSERT_TRUE(show.rect().contains(picBG(show).geometry())) << "the screen is too small to show the frame";
+        ASSERT_EQ(serverDraws(*show.screen()) ? 1u : 0u, childWindows(show.winId()).size())
+            << "the server draws the picture, in a window of its own, at whole scale factors on 24-bit screens only";
+    }
+
+    // The window that shows the picture: the server's inside the show's, or
+    // the show's own.
+    xcb_window_t pictureWindow() const
+    {
+        const std::vector<xcb_window_t> server = childWindows(show.winId());
+        return server.empty() ? static_cast<xcb_window_t>(show.winId()) : server.front();
+    }
+
+    QImage onScreen() const { return ::onScreen(show); }
+
+    void expectFullRepaint(const std::string& when)
+    {
+        const QImage seen = onScreen();
+        const QImage expected = paintedAfresh(show);
+        EXPECT_TRUE(seen == expected) << when << ": " << differences(seen, expected);
+    }
+};
+
+TEST_F(ShowOnX11, EachTickLeavesWhatAFullRepaintWould)
+{
+    for (int tick = 1; tick <= Ticks; ++tick) {
+        const auto picture = SSaver1::Program.Show.PictureIndex;
+        show.logic().Timer1_Timer();
+        if (tick % CheckEvery == 0 || SSaver1::Program.Show.PictureIndex != picture)
+            expectFullRepaint("tick " + std::to_string(tick));
+        if (tick % CaptionEvery == 0)
+            show.logic().Timer2_Timer();
+    }
+    EXPECT_GE(SSaver1::Program.Show.PictureIndex, 2) << "two background changes";
+    EXPECT_GE(SSaver1::Program.Show.CaptionIndex, 4) << "four caption changes";
+}
+
+TEST_F(ShowOnX11, WhatAnotherWindowCoveredIsShownAgain)
+{
+    for (int tick = 1; tick <= CheckEvery; ++tick)
+        show.logic().Timer1_Timer();
+    QWidget cover;
+    cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
+    cover.setPalette(QPalette(Qt::green));
+    cover.setAutoFillBackground(true);
+    cover.setGeometry(picBG(show).geometry().adjusted(40, 40, -40, -40));
+    cover.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover, WaitMs));
+    const QPoint middle = (cover.geometry().center() - show.geometry().topLeft()) * show.devicePixelRatio();
+    const QRgb green = cover.palette().color(QPalette::Window).rgb();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return onScreen().pixel(middle) == green; }, WaitMs))
+        << "the cover shows on the picture";
+    ExposureWatch watch(pictureWindow());
+    cover.hide();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return watch.exposed(); }, WaitMs)) << "the server asks for what the cover hid";
+    // The show's own timers run while the test waits: the caption tick
+    // changes the caption (an activation its colour), and the next motion
+    // tick paints it, so a look at the screen in between finds it a caption
+    // behind a full repaint. A motion tick of the test's own paints every
+    // change the show has made; and the screen is right then, or never.
+    show.logic().Timer1_Timer();
+    expectFullRepaint("after the cover went");
+}
+
+// The show scaled down into a host's window, a settings program's preview
+// pane or XScreenSaver's window on a small screen: the picture's edges fall
+// between device pixels, where its last column or row is partly covered.
+class ShowOnX11ScaledDown : public ProgramFixture {
+protected:
+    void SetUp() override
+    {
+        if (!platform::ToolkitX11Connection())
+            GTEST_SKIP() << "needs an X11 display";
+        if (!serverDraws(*QGuiApplication::primaryScreen()))
+            GTEST_SKIP() << "Qt draws the scene here, and a change it repaints through the graphics view may differ "
+                            "from a full repaint by a shade at a star or a beam's pixel";
+    }
+
+    // The show started for a host's window of `size`; the view that the host
+    // would hold stands on the screen by itself.
+    frmHosted& startIn(QSize size)
+    {
+        forms.UnloadAll();
+        SSaver1::Program = {};
+        sys->command = "--window-id " + std::to_string(Host);
+        sys->hostWindows[Host] = FromQt(size);
+        SSaver1::RunHandler([this] { SSaver1::Main(forms); });
+        frmHosted& view = frmHosted::Instance();
+        view.show();
+        return view;
+    }
+};
+
+// The satellite's picture is painted once and laid at whole device pixels as
+// it moves, within half a device pixel of where a full repaint draws it; so
+// both pictures are given one colour over it, a device pixel around, and
+// everything else must be the full repaint's to the pixel.
+void coverSatellite(const frmHosted& view, const frmScreensaver& show, QImage& seen, QImage& expected)
+{
+    const QRect shown = PictureBox::shownArea(imgSat(show));
+    const QRectF inScene = show.graphicsProxyWidget()->mapRectToScene(
+        QRectF(QPointF(picBG(show).mapTo(&show, shown.topLeft())), QSizeF(shown.size())));
+    const qreal ratio = view.devicePixelRatio();
+    const QRect device = QTransform::fromScale(ratio, ratio)
+                             .mapRect(view.viewportTransform().mapRect(inScene))
+                             .toAlignedRect()
+                             .adjusted(-1, -1, 1, 1);
+    for (QImage* picture : { &seen, &expected }) {
+        const QRect inside = device & picture->rect();
+        for (int y = inside.top(); y <= inside.bottom(); ++y)
+            std::fill_n(reinterpret_cast<QRgb*>(picture->scanLine(y)) + inside.left(), inside.width(), Unpainted.rgb());
+    }
+}
+
+TEST_F(ShowOnX11ScaledDown, EachTickLeavesWhatAFullRepaintWouldButForTheSatellitesPlace)
+{
+    struct Row {
+        const char* host;
+        QSize size;
+    };
+    const Row rows[] = {
+        { "a netbook's screen, as XScreenSaver's window", { 1024, 600 } },
+        { "a window whose width leaves the last column partly covered", { 700, 500 } },
+        { "a small preview pane", { 152, 112 } },
+        { "a window whose height leaves the last row partly covered", { 500, 400 } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.host);
+        frmHosted& view = startIn(row.size);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, WaitMs));
+        ASSERT_LT(view.Scale(), 1) << "the scene is not scaled down";
+        auto& show = frmScreensaver::Instance();
+        ASSERT_EQ(1u, childWindows(view.winId()).size()) << "the server draws the picture, in a window of its own";
+        // The server asks for the picture's own window to be drawn once it
+        // shows, an event that may come after the view's exposure; the ticks
+        // below take no events, so the first frame is waited for here.
+        ASSERT_TRUE(QTest::qWaitFor(
+            [&] {
+                QImage seen = onScreen(view);
+                QImage expected = paintedAfresh(view);
+                coverSatellite(view, show, seen, expected);
+                return seen == expected;
+            },
+            WaitMs))
+            << "the first frame shows";
+        const auto firstPicture = SSaver1::Program.Show.PictureIndex;
+        for (int tick = 1; tick <= Ticks && SSaver1::Program.Show.PictureIndex == firstPicture; ++tick) {
+            const auto picture = SSaver1::Program.Show.PictureIndex;
+            show.logic().Timer1_Timer();
+            if (tick % CheckEvery == 0 || SSaver1::Program.Show.PictureIndex != picture) {
+                QImage seen = onScreen(view);
+                QImage expected = paintedAfresh(view);
+                coverSatellite(view, show, seen, expected);
+                EXPECT_TRUE(seen == expected) << "tick " << tick << ": " << differences(seen, expected);
+            }
+            if (tick % CaptionEvery == 0)
+                show.logic().Timer2_Timer();
+        }
+        EXPECT_NE(firstPicture, SSaver1::Program.Show.PictureIndex) << "a background change";
+    }
+}
+
+}
