@@ -95,7 +95,7 @@ int main(int argc, char* argv[])
             std::fprintf(stderr, "show_ticks: the show did not start\n");
             return 1;
         }
-        QObject::connect(frmScreensaver::Instance().findChild<platform::WindowTimer*>(QStringLiteral("Timer1")), &platform::WindowTimer::Timer, &app,
+        QObject::connect(forms.Screensaver().findChild<platform::WindowTimer*>(QStringLiteral("Timer1")), &platform::WindowTimer::Timer, &app,
             [&counter] { counter.tick(); });
     }
     QTimer::singleShot(WarmUp, &app, [&counter] { counter.begin(); });

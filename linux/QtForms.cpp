@@ -10,18 +10,55 @@
 #include <QApplication>
 
 #include <algorithm>
+#include <utility>
 
-void QtForms::ShowScreensaver() { frmScreensaver::Instance().Show(); }
+QtForms::QtForms() = default;
 
-void QtForms::ShowConfig() { frmConfig::Instance().Show(); }
+QtForms::~QtForms() { UnloadAll(); }
 
-platform::HWND QtForms::LoadPreview() { return frmPreview::Instance().winId(); }
+template <class Form, class... Arguments>
+Form& QtForms::load(Arguments&&... arguments)
+{
+    auto& form = std::get<std::unique_ptr<Form>>(m_forms);
+    if (!form)
+        form = std::make_unique<Form>(std::forward<Arguments>(arguments)...);
+    return *form;
+}
 
-void QtForms::LimitPreview(core::Size limit) { frmPreview::Instance().setMaximumSize(ToQt(limit)); }
+template <class Form>
+void QtForms::unload()
+{
+    std::get<std::unique_ptr<Form>>(m_forms).reset();
+}
 
-platform::HWND QtForms::LoadHosted() { return frmHosted::Instance().winId(); }
+frmScreensaver& QtForms::Screensaver()
+{
+    return load<frmScreensaver>([this](int index) -> const QPixmap& { return BG().Tavik(index); });
+}
 
-void QtForms::StartHosted(core::Size area) { frmHosted::Instance().StartShow(ToQt(area)); }
+frmHosted& QtForms::Hosted() { return load<frmHosted>(static_cast<HostedShow&>(*this)); }
+
+frmConfig& QtForms::Config() { return load<frmConfig>(); }
+
+frmPreview& QtForms::Preview() { return load<frmPreview>(); }
+
+frmBG& QtForms::BG() { return load<frmBG>(); }
+
+void QtForms::ShowScreensaver() { Screensaver().Show(); }
+
+void QtForms::ShowConfig() { Config().Show(); }
+
+platform::HWND QtForms::LoadPreview() { return Preview().winId(); }
+
+void QtForms::LimitPreview(core::Size limit) { Preview().setMaximumSize(ToQt(limit)); }
+
+platform::HWND QtForms::LoadHosted() { return Hosted().winId(); }
+
+void QtForms::StartHosted(core::Size area) { Hosted().StartShow(ToQt(area)); }
+
+QWidget& QtForms::ShowWindow() { return Screensaver(); }
+
+void QtForms::ShowInside(QSize area) { Screensaver().ShowInside(area); }
 
 bool QtForms::AnyWindowShown()
 {
@@ -29,11 +66,13 @@ bool QtForms::AnyWindowShown()
     return std::any_of(windows.begin(), windows.end(), [](const QWidget* window) { return window->isVisible(); });
 }
 
+// The show goes before the view that holds it inside a host's window, and
+// its backgrounds after it.
 void QtForms::UnloadAll()
 {
-    frmScreensaver::Unload();
-    frmHosted::Unload();
-    frmConfig::Unload();
-    frmPreview::Unload();
-    frmBG::Unload();
+    unload<frmScreensaver>();
+    unload<frmHosted>();
+    unload<frmConfig>();
+    unload<frmPreview>();
+    unload<frmBG>();
 }

@@ -1,11 +1,31 @@
 #pragma once
 
-// The program's windows as Qt widgets, for start-up.
+// The program's windows as Qt widgets, for start-up. Each is made on first
+// use and lives until UnloadAll; the next use makes a new one. A window that
+// needs another is handed what it needs of it here, when it is made.
+//
+// No window is destroyed by exit(): the toolkit ends the process that way
+// when the X connection breaks, and a window destroyed after its toolkit has
+// gone crashes. So the owner lives in main(), which unloads every window
+// while the toolkit lives; destroying the owner unloads what is left.
 
 #include "core/Forms.h"
+#include "linux/frmHosted/HostedShow.h"
 
-class QtForms final : public SSaver1::Forms {
+#include <memory>
+#include <tuple>
+
+class frmBG;
+class frmConfig;
+class frmHosted;
+class frmPreview;
+class frmScreensaver;
+
+class QtForms final : public SSaver1::Forms, private HostedShow {
 public:
+    QtForms();
+    ~QtForms() override;
+
     void ShowScreensaver() override;
     void ShowConfig() override;
     platform::HWND LoadPreview() override;
@@ -14,4 +34,33 @@ public:
     void StartHosted(core::Size area) override;
     bool AnyWindowShown() override;
     void UnloadAll() override;
+
+    // Each window, made on first use.
+    frmScreensaver& Screensaver();
+    frmHosted& Hosted();
+    frmConfig& Config();
+    frmPreview& Preview();
+    // The show's backgrounds, never shown: the show's first change of
+    // picture makes them.
+    frmBG& BG();
+
+    // Whether `Form`'s window exists; asking makes none.
+    template <class Form>
+    bool IsLoaded() const
+    {
+        return std::get<std::unique_ptr<Form>>(m_forms) != nullptr;
+    }
+
+private:
+    template <class Form, class... Arguments>
+    Form& load(Arguments&&... arguments);
+    template <class Form>
+    void unload();
+
+    QWidget& ShowWindow() override;
+    void ShowInside(QSize area) override;
+
+    std::tuple<std::unique_ptr<frmScreensaver>, std::unique_ptr<frmHosted>, std::unique_ptr<frmConfig>,
+        std::unique_ptr<frmPreview>, std::unique_ptr<frmBG>>
+        m_forms;
 };

@@ -4,13 +4,12 @@
 // first asked, so that each later change only shares an existing picture.
 
 #include "core/ShowLayout.h"
-#include "linux/qt/SingleForm.h"
 
 #include <QPixmap>
 
 #include <array>
 
-class frmBG final : public SingleForm<frmBG> {
+class frmBG final {
 public:
     frmBG();
 

@@ -5,7 +5,6 @@
 // forwards its events there.
 
 #include "core/frmConfig.h"
-#include "linux/qt/SingleForm.h"
 
 #include <QWidget>
 
@@ -15,7 +14,7 @@ class LinkLabel;
 class QLabel;
 class QPushButton;
 
-class frmConfig final : public QWidget, private core::ConfigView, public SingleForm<frmConfig> {
+class frmConfig final : public QWidget, private core::ConfigView {
     Q_OBJECT
 public:
     frmConfig();

@@ -2,14 +2,14 @@
 
 #include "core/ShowLayout.h"
 #include "core/Twips.h"
-#include "linux/frmScreensaver/frmScreensaver.h"
 
 #include <QResizeEvent>
 
 #include <algorithm>
 #include <cmath>
 
-frmHosted::frmHosted()
+frmHosted::frmHosted(HostedShow& show)
+    : m_hostedShow(show)
 {
     // The host owns the input: events over us go to its window.
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::WindowTransparentForInput
@@ -21,14 +21,6 @@ frmHosted::frmHosted()
     setBackgroundBrush(Qt::black);
     setRenderHint(QPainter::SmoothPixmapTransform);
     setScene(&m_scene);
-}
-
-frmHosted::~frmHosted()
-{
-    // The show's window belongs to its own accessor, neither to the scene
-    // nor to us.
-    if (frmScreensaver::IsLoaded())
-        release(frmScreensaver::Instance());
 }
 
 void frmHosted::StartShow(QSize area)
@@ -51,7 +43,7 @@ void frmHosted::fit(QSize area)
 {
     if (area.isEmpty())
         return;
-    auto& show = frmScreensaver::Instance();
+    QWidget& show = m_hostedShow.ShowWindow();
     const QSize picture(Twips::ToPixels(ShowLayout::BackgroundWidth), Twips::ToPixels(ShowLayout::BackgroundHeight));
     const qreal scale = std::min({ 1.0, qreal(area.width()) / picture.width(), qreal(area.height()) / picture.height() });
     const QSize showArea(static_cast<int>(std::ceil(area.width() / scale)), static_cast<int>(std::ceil(area.height() / scale)));
@@ -61,7 +53,7 @@ void frmHosted::fit(QSize area)
         drawDirectly(show);
     setTransform(QTransform::fromScale(scale, scale));
     m_scene.setSceneRect(QRectF(QPointF(0, 0), QSizeF(showArea)));
-    show.ShowInside(showArea);
+    m_hostedShow.ShowInside(showArea);
 }
 
 // Through the scene every change of the show is copied once more, scaled.

@@ -6,17 +6,16 @@
 // own window; a larger one holds that window directly, at its own size, the
 // picture centred.
 
-#include "linux/qt/SingleForm.h"
+#include "linux/frmHosted/HostedShow.h"
 
 #include <QGraphicsProxyWidget>
 #include <QGraphicsScene>
 #include <QGraphicsView>
 #include <QPointer>
 
-class frmHosted final : public QGraphicsView, public SingleForm<frmHosted> {
+class frmHosted final : public QGraphicsView {
 public:
-    frmHosted();
-    ~frmHosted() override;
+    explicit frmHosted(HostedShow& show);
 
     // Starts the show for a window of `area` pixels; later sizes follow the
     // window's own.
@@ -32,9 +31,11 @@ private:
     void drawDirectly(QWidget& show);
     void release(QWidget& show);
 
+    // The show we hold but own not: its owner unloads it before us.
+    HostedShow& m_hostedShow;
     QGraphicsScene m_scene;
     bool m_started = false;
     // The show's window in the scene, while it is drawn scaled. The scene
-    // drops it when the show's window is unloaded first.
+    // drops it when the show's window is unloaded.
     QPointer<QGraphicsProxyWidget> m_show;
 };

@@ -3,12 +3,10 @@
 // The still picture that lives inside the host's preview area. It reacts to
 // no input; the platform layer makes it a child of the host.
 
-#include "linux/qt/SingleForm.h"
-
 #include <QPixmap>
 #include <QWidget>
 
-class frmPreview final : public QWidget, public SingleForm<frmPreview> {
+class frmPreview final : public QWidget {
 public:
     frmPreview();
 

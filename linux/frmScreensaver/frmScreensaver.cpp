@@ -4,7 +4,6 @@
 #include "core/SSaver1.h"
 #include "core/ShowLayout.h"
 #include "core/Twips.h"
-#include "linux/frmBG/frmBG.h"
 #include "linux/platform/Desktop.h"
 #include "linux/qt/Conversions.h"
 
@@ -20,6 +19,8 @@
 #include <QScreen>
 #include <QWindow>
 
+#include <utility>
+
 using namespace ShowLayout;
 using namespace std::chrono_literals;
 
@@ -30,9 +31,10 @@ constexpr auto CaptionInterval = 3000ms;
 
 }
 
-frmScreensaver::frmScreensaver()
+frmScreensaver::frmScreensaver(Backgrounds backgrounds)
     : Timer1(MotionInterval, this)
     , Timer2(CaptionInterval, this)
+    , m_backgrounds(std::move(backgrounds))
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowIcon(QIcon(QStringLiteral(":/assets/Korimbo.ico")));
@@ -160,7 +162,7 @@ bool frmScreensaver::DoEvents()
 
 void frmScreensaver::MoveBackground(float left, float top) { picBG->move(Twips::ToPixels(left), Twips::ToPixels(top)); }
 
-void frmScreensaver::ShowBackground(int index) { picBG->setPicture(frmBG::Instance().Tavik(index)); }
+void frmScreensaver::ShowBackground(int index) { picBG->setPicture(m_backgrounds(index)); }
 
 void frmScreensaver::MoveSatellite(float top)
 {

@@ -10,16 +10,22 @@
 #include "linux/frmScreensaver/MonitorCovers.h"
 #include "linux/frmScreensaver/PictureBox.h"
 #include "linux/qt/WindowTimer.h"
-#include "linux/qt/SingleForm.h"
 
+#include <QPixmap>
 #include <QWidget>
+
+#include <functional>
 
 class QLabel;
 
-class frmScreensaver final : public QWidget, private core::ShowView, public SingleForm<frmScreensaver> {
+class frmScreensaver final : public QWidget, private core::ShowView {
     Q_OBJECT
 public:
-    frmScreensaver();
+    // The background at an index, from the holder that decodes them all once;
+    // first asked at the first change of picture.
+    using Backgrounds = std::function<const QPixmap&(int index)>;
+
+    explicit frmScreensaver(Backgrounds backgrounds);
     ~frmScreensaver() override;
 
     // Loads the window on first use, then shows it full screen without
@@ -76,6 +82,7 @@ private:
     // The caption tick.
     platform::WindowTimer Timer2;
 
+    Backgrounds m_backgrounds;
     core::frmScreensaver m_logic { *this };
     bool m_loaded = false;
     MonitorCovers m_covers { *this };

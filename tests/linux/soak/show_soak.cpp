@@ -70,9 +70,9 @@ void tick(core::frmScreensaver& show, long number)
         show.MMControl1_Done(platform::MMControl::NotifySuccessful);
 }
 
-int runTicks(long ticks)
+int runTicks(frmScreensaver& window, long ticks)
 {
-    core::frmScreensaver& show = frmScreensaver::Instance().logic();
+    core::frmScreensaver& show = window.logic();
     for (long number = 1; number <= WarmUpTicks; ++number)
         tick(show, number);
     const long start = residentKib();
@@ -96,14 +96,14 @@ int runTicks(long ticks)
 
 // The first sample, after half a minute (six legs of the satellite and
 // more), is the start that memory is measured from.
-int runMinutes(double minutes)
+int runMinutes(frmScreensaver& window, double minutes)
 {
     long ticks = 0;
     long ticksAtSample = 0;
     auto sampledAt = Clock::now();
     const auto started = sampledAt;
     long start = 0;
-    QObject::connect(frmScreensaver::Instance().findChild<platform::WindowTimer*>(QStringLiteral("Timer1")), &platform::WindowTimer::Timer, qApp, [&ticks] { ++ticks; });
+    QObject::connect(window.findChild<platform::WindowTimer*>(QStringLiteral("Timer1")), &platform::WindowTimer::Timer, qApp, [&ticks] { ++ticks; });
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, qApp, [&] {
         const auto now = Clock::now();
@@ -150,11 +150,12 @@ int main(int argc, char* argv[])
     platform::InstallDesktop(&system.desktop());
     QtForms forms;
     SSaver1::RunHandler([&forms] { SSaver1::Main(forms); });
-    if (!frmScreensaver::IsLoaded()) {
+    if (!forms.IsLoaded<frmScreensaver>()) {
         std::fprintf(stderr, "show_soak: the show did not start\n");
         return 1;
     }
-    const int status = byTicks ? runTicks(std::atol(argv[2])) : runMinutes(std::atof(argv[2]));
+    frmScreensaver& show = forms.Screensaver();
+    const int status = byTicks ? runTicks(show, std::atol(argv[2])) : runMinutes(show, std::atof(argv[2]));
     forms.UnloadAll();
     platform::InstallDesktop(nullptr);
     SSaver1::InstallPlatform(nullptr);

@@ -47,9 +47,9 @@ protected:
     {
         sys->command = "/c";
         SSaver1::Main(forms);
-        if (!frmConfig::IsLoaded() || !frmConfig::Instance().isVisible())
+        if (!forms.IsLoaded<frmConfig>() || !forms.Config().isVisible())
             return nullptr;
-        frmConfig& dialog = frmConfig::Instance();
+        frmConfig& dialog = forms.Config();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         return &dialog;
     }

@@ -8,6 +8,8 @@
 
 #include <QApplication>
 #include <QEvent>
+#include <QGraphicsProxyWidget>
+#include <QPointer>
 
 #include <algorithm>
 
@@ -46,9 +48,9 @@ TEST_F(Hosted, EmbedsTheViewThenStartsTheShowWithoutTouchingPointerOrKeys)
     EXPECT_EQ(1, SSaver1::Program.PlayMusic) << "the stored option's default";
     EXPECT_EQ(1, SSaver1::Program.SatDirection) << "the show starts without an activation";
     // At the screen's size the show draws straight into the view.
-    const auto& show = frmScreensaver::Instance();
-    EXPECT_EQ(frmHosted::Instance().viewport(), show.parentWidget());
-    EXPECT_TRUE(show.isVisibleTo(&frmHosted::Instance()));
+    const auto& show = forms.Screensaver();
+    EXPECT_EQ(forms.Hosted().viewport(), show.parentWidget());
+    EXPECT_TRUE(show.isVisibleTo(&forms.Hosted()));
     ASSERT_EQ(1u, sys->controls.size());
     EXPECT_EQ(1, std::ranges::count(sys->controls[0]->writes, "Play"));
 }
@@ -150,8 +152,8 @@ TEST_F(Hosted, AnUnusableWindowIsRefusedWithNothingShown)
 TEST_F(Hosted, AWindowAsLargeAsThePictureShowsItAtItsOwnSizeCentred)
 {
     start("--window-id 0x2e00004");
-    auto& view = frmHosted::Instance();
-    auto& show = frmScreensaver::Instance();
+    auto& view = forms.Hosted();
+    auto& show = forms.Screensaver();
     EXPECT_EQ(1.0, view.Scale());
     EXPECT_EQ(Screen, show.size());
     EXPECT_FLOAT_EQ((1024 * Twips::PerPixel - ShowLayout::BackgroundWidth) / 2, show.logic().picBGLeft());
@@ -161,8 +163,8 @@ TEST_F(Hosted, AWindowAsLargeAsThePictureShowsItAtItsOwnSizeCentred)
 TEST_F(Hosted, ASmallWindowShowsTheWholeSceneScaledDownAndFollowsNewSizes)
 {
     start("--window-id 0x2e00004", Pane);
-    auto& view = frmHosted::Instance();
-    const auto& show = frmScreensaver::Instance();
+    auto& view = forms.Hosted();
+    const auto& show = forms.Screensaver();
     const QSize picture = picBG(show).size();
     EXPECT_NE(nullptr, show.graphicsProxyWidget()) << "not drawn through the scene";
     EXPECT_NEAR(std::min(200.0 / picture.width(), 150.0 / picture.height()), view.Scale(), 1e-9);
@@ -187,17 +189,24 @@ TEST_F(Hosted, ASmallWindowShowsTheWholeSceneScaledDownAndFollowsNewSizes)
     EXPECT_NE(nullptr, show.graphicsProxyWidget());
     EXPECT_TRUE(show.rect().contains(picBG(show).geometry()));
 
-    // Unloaded in either order, each window goes once.
-    frmHosted::Unload();
-    EXPECT_TRUE(frmScreensaver::IsLoaded());
-    EXPECT_EQ(nullptr, show.graphicsProxyWidget());
-    EXPECT_FALSE(show.isVisible());
+    // Unloaded while the scene holds the show, each window goes once; the
+    // next start makes both again, the new show in the new view.
+    const QPointer<QGraphicsProxyWidget> inScene = show.graphicsProxyWidget();
+    forms.UnloadAll();
+    EXPECT_FALSE(forms.IsLoaded<frmScreensaver>());
+    EXPECT_FALSE(forms.IsLoaded<frmHosted>());
+    EXPECT_TRUE(inScene.isNull());
+    SSaver1::Program = {};
+    start("--window-id 0x2e00004", Pane);
+    EXPECT_NE(nullptr, forms.Screensaver().graphicsProxyWidget());
+    EXPECT_EQ(forms.Hosted().scene(), forms.Screensaver().graphicsProxyWidget()->scene());
+    EXPECT_TRUE(forms.Screensaver().isVisible());
 }
 
 TEST_F(Hosted, NeitherInputNorAnActivationTouchesTheShowTheHostOwnsThem)
 {
     start("--window-id 0x2e00004", Pane);
-    auto& show = frmScreensaver::Instance();
+    auto& show = forms.Screensaver();
     const QPoint picture = picBG(show).pos();
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&show, &activate);

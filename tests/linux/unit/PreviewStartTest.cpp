@@ -60,7 +60,7 @@ TEST_F(PreviewStart, CallsComeInOrderAndOnlyThePlatformShowsTheWindow)
     EXPECT_EQ(expected, sys->calls);
     // The fake places nothing: had the program shown the window itself, it
     // would be on the screen before it is in its host.
-    EXPECT_FALSE(frmPreview::Instance().isVisible());
+    EXPECT_FALSE(forms.Preview().isVisible());
     EXPECT_EQ(0, SSaver1::Program.PreviewRect.left);
     EXPECT_EQ(0, SSaver1::Program.PreviewRect.top);
     EXPECT_EQ(HostSize.width(), SSaver1::Program.PreviewRect.right);
@@ -97,7 +97,7 @@ TEST_F(PreviewStart, TheWindowFollowsTheAreaUpToTheScreensSize)
     }
 
     // The platform passes each new size of the host's area on as it comes.
-    frmPreview& preview = frmPreview::Instance();
+    frmPreview& preview = forms.Preview();
     const Row resizes[] = {
         { "grown past the screen", { 32767, 32767 }, { 1024, 768 } },
         { "shrunk", { 200, 150 }, { 200, 150 } },

@@ -21,7 +21,7 @@ protected:
 
     frmScreensaver& showWindow()
     {
-        frmScreensaver& show = frmScreensaver::Instance();
+        frmScreensaver& show = forms.Screensaver();
         if (!show.isVisible()) {
             show.Show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&show));

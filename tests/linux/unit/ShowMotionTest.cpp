@@ -15,7 +15,7 @@ namespace {
 
 class ShowMotion : public ProgramFixture {
 protected:
-    frmScreensaver& show = frmScreensaver::Instance();
+    frmScreensaver& show = forms.Screensaver();
 };
 
 // The window draws what the logic decides: the picture where it is centred,
@@ -31,12 +31,12 @@ TEST_F(ShowMotion, TheWindowDrawsWhatTheLogicDecides)
     EXPECT_EQ(QPoint(112, 84), picBG(show).pos()) << "half twips round to the nearest pixel";
     EXPECT_EQ(QColor(255, 222, 49), Label1(show).palette().color(QPalette::WindowText));
 
-    EXPECT_FALSE(frmBG::IsLoaded()) << "the holder is made by the first turn";
+    EXPECT_FALSE(forms.IsLoaded<frmBG>()) << "the holder is made by the first turn";
     for (int turn = 1; turn <= 7; ++turn) {
         const auto before = SSaver1::Program.Show.PictureIndex;
         while (SSaver1::Program.Show.PictureIndex == before)
             show.logic().Timer1_Timer();
-        EXPECT_EQ(frmBG::Instance().Tavik(SSaver1::Program.Show.PictureIndex).cacheKey(), picBG(show).picture().cacheKey())
+        EXPECT_EQ(forms.BG().Tavik(SSaver1::Program.Show.PictureIndex).cacheKey(), picBG(show).picture().cacheKey())
             << "turn " << turn;
         EXPECT_EQ(Twips::ToPixels(show.logic().imgSatTop()) + 1, imgSat(show).Geometry.top());
     }
@@ -74,9 +74,9 @@ TEST_F(ShowMotion, ShowingActivatesBeforeTheFirstTick)
 
 TEST_F(ShowMotion, AnEventInsideTheTickMayUnloadTheShow)
 {
-    QTimer::singleShot(0, [] { frmScreensaver::Unload(); });
+    QTimer::singleShot(0, [this] { forms.UnloadAll(); });
     show.logic().Timer1_Timer();
-    EXPECT_FALSE(frmScreensaver::IsLoaded());
+    EXPECT_FALSE(forms.IsLoaded<frmScreensaver>());
 }
 
 TEST_F(ShowMotion, LoadedLayoutBeforeActivation)

@@ -96,7 +96,7 @@ QImage onScreen(const QWidget& window)
 
 class ShowOnX11 : public ProgramFixture {
 protected:
-    frmScreensaver& show = frmScreensaver::Instance();
+    frmScreensaver& show = forms.Screensaver();
 
     void SetUp() override
     {
@@ -193,7 +193,7 @@ protected:
         sys->command = "--window-id " + std::to_string(Host);
         sys->hostWindows[Host] = FromQt(size);
         SSaver1::RunHandler([this] { SSaver1::Main(forms); });
-        frmHosted& view = frmHosted::Instance();
+        frmHosted& view = forms.Hosted();
         view.show();
         return view;
     }
@@ -237,7 +237,7 @@ TEST_F(ShowOnX11ScaledDown, EachTickLeavesWhatAFullRepaintWouldButForTheSatellit
         frmHosted& view = startIn(row.size);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, WaitMs));
         ASSERT_LT(view.Scale(), 1) << "the scene is not scaled down";
-        auto& show = frmScreensaver::Instance();
+        auto& show = forms.Screensaver();
         ASSERT_EQ(1u, childWindows(view.winId()).size()) << "the server draws the picture, in a window of its own";
         // The server asks for the picture's own window to be drawn once it
         // shows, an event that may come after the view's exposure; the ticks

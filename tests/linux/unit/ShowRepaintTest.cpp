@@ -26,7 +26,7 @@ constexpr int CheckEvery = 15;
 
 class ShowRepaint : public ProgramFixture {
 protected:
-    frmScreensaver& show = frmScreensaver::Instance();
+    frmScreensaver& show = forms.Screensaver();
 
     // The show on the whole screen, its picture and frame inside the window.
     void SetUp() override
