@@ -15,11 +15,11 @@ void QtForms::ShowScreensaver() { frmScreensaver::Instance().Show(); }
 
 void QtForms::ShowConfig() { frmConfig::Instance().Show(); }
 
-platform::HWND QtForms::LoadPreview() { return frmPreview::Instance().winId(); }
+platform::WindowId QtForms::LoadPreview() { return frmPreview::Instance().winId(); }
 
 void QtForms::LimitPreview(core::Size limit) { frmPreview::Instance().setMaximumSize(ToQt(limit)); }
 
-platform::HWND QtForms::LoadHosted() { return frmHosted::Instance().winId(); }
+platform::WindowId QtForms::LoadHosted() { return frmHosted::Instance().winId(); }
 
 void QtForms::StartHosted(core::Size area) { frmHosted::Instance().StartShow(ToQt(area)); }
 

@@ -15,7 +15,7 @@ using namespace platform;
 
 namespace {
 
-constexpr HWND Host = 0x2e00004;
+constexpr WindowId Host = 0x2e00004;
 constexpr QSize Screen { 1024, 768 };
 constexpr QSize Pane { 200, 150 };
 
@@ -49,8 +49,8 @@ TEST_F(Hosted, EmbedsTheViewThenStartsTheShowWithoutTouchingPointerOrKeys)
     const auto& show = frmScreensaver::Instance();
     EXPECT_EQ(frmHosted::Instance().viewport(), show.parentWidget());
     EXPECT_TRUE(show.isVisibleTo(&frmHosted::Instance()));
-    ASSERT_EQ(1u, sys->controls.size());
-    EXPECT_EQ(1, std::ranges::count(sys->controls[0]->writes, "Play"));
+    ASSERT_EQ(1u, sys->tunes.size());
+    EXPECT_EQ(1, std::ranges::count(sys->tunes[0]->calls, "Play"));
 }
 
 TEST_F(Hosted, TheMusicFollowsTheStoredOptionTheSwitchAndTheOtherInstances)
