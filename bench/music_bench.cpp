@@ -23,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <numeric>
+#include <string>
 #include <vector>
 
 using platform::FluidSynthControl;
@@ -66,11 +67,10 @@ double cpuSeconds()
     return usage.ru_utime.tv_sec + usage.ru_stime.tv_sec + (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
 }
 
-void start(FluidSynthControl& control)
+void start(FluidSynthControl& control, const std::string& tune)
 {
-    control.setCommand("Open");
-    control.setNotify(true);
-    control.setCommand("Play");
+    control.Open(tune);
+    control.Play();
 }
 
 void printSpread(const char* name, std::vector<double> values)
@@ -104,28 +104,28 @@ int main(int argc, char* argv[])
     const double rssBefore = rssMiB();
     FluidSynthControl control(QString::fromUtf8(FluidSynthControl::DefaultSoundFont),
         device ? FluidSynthControl::Output::Device : FluidSynthControl::Output::Silent);
-    control.setFileName(file.fileName().toStdString());
+    const std::string tune = file.fileName().toStdString();
 
     QElapsedTimer clock;
     clock.start();
-    control.setCommand("Open");
+    control.Open(tune);
     const double firstOpenMs = clock.nsecsElapsed() / 1e6;
     const double rssOpened = rssMiB();
-    control.setCommand("Close");
+    control.Close();
 
     std::vector<double> endLagMs;
     std::vector<double> restartMs;
     std::vector<double> gapMs;
     qint64 playedAt = 0;
-    QObject::connect(&control, &FluidSynthControl::Done, &control, [&] {
+    control.OnEnd([&] {
         const qint64 doneAt = clock.nsecsElapsed();
         endLagMs.push_back((doneAt - playedAt) / 1e6 - TuneSeconds * 1000);
         if (static_cast<int>(endLagMs.size()) == loops) {
             app.quit();
             return;
         }
-        control.setCommand("Close");
-        start(control);
+        control.Close();
+        start(control, tune);
         playedAt = clock.nsecsElapsed();
         restartMs.push_back((playedAt - doneAt) / 1e6);
         gapMs.push_back(endLagMs.back() + restartMs.back());
@@ -133,14 +133,14 @@ int main(int argc, char* argv[])
 
     const double cpuBefore = cpuSeconds();
     const qint64 playStart = clock.nsecsElapsed();
-    start(control);
+    start(control, tune);
     playedAt = clock.nsecsElapsed();
     QTimer::singleShot(static_cast<int>(loops * (TuneSeconds * 1000 + WaitMarginMs)), &app, &QCoreApplication::quit);
     app.exec();
     const double playedSeconds = (clock.nsecsElapsed() - playStart) / 1e9;
     const double cpuPerSecond = (cpuSeconds() - cpuBefore) / playedSeconds;
     const double rssPlaying = rssMiB();
-    control.setCommand("Close");
+    control.Close();
     const double rssClosed = rssMiB();
 
     if (static_cast<int>(endLagMs.size()) < loops) {
@@ -150,8 +150,8 @@ int main(int argc, char* argv[])
     std::printf("output: %s, SoundFont %s, %d loops of a %.1f s tune\n", device ? "device" : "silent",
         FluidSynthControl::DefaultSoundFont, loops, TuneSeconds);
     std::printf("%-44s %7.2f ms\n", "first Open (loads the SoundFont)", firstOpenMs);
-    printSpread("last event to Done", endLagMs);
-    printSpread("Done handler: Close, Open, Play", restartMs);
+    printSpread("last event to the end reported", endLagMs);
+    printSpread("end handler: Close, Open, Play", restartMs);
     printSpread("last event to the tune playing again", gapMs);
     std::printf("%-44s %7.1f %%\n", "processor time while playing", cpuPerSecond * 100);
     std::printf("%-44s %7.1f MiB\n", "RSS before the control", rssBefore);

@@ -1,10 +1,9 @@
 #pragma once
 
-// Documents and addresses handed to the desktop's own programs.
+// Addresses handed to the desktop's own programs.
 
-#include "core/WinTypes.h"
+#include "core/WindowId.h"
 
-#include <cstdint>
 #include <string>
 
 namespace platform {
@@ -13,10 +12,11 @@ class DesktopLink {
 public:
     virtual ~DesktopLink() = default;
 
-    // Hands `file` to the desktop's default handler without a shell; greater
-    // than 32 when a handler took it.
-    virtual std::intptr_t ShellExecuteA(HWND owner, const std::string& operation, const std::string& file,
-        const std::string& parameters, const std::string& directory, std::int32_t showCommand) = 0;
+    // Opens `address` (a web page) with the desktop's default handler,
+    // started directly and never through a shell; `owner` is the window
+    // that anything the desktop asks meanwhile belongs to. True when a
+    // handler took the address.
+    virtual bool OpenAddress(WindowId owner, const std::string& address) = 0;
 };
 
 }

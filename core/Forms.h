@@ -4,7 +4,7 @@
 // its own toolkit; the start-up logic decides which one to show and where.
 
 #include "core/Geometry.h"
-#include "core/WinTypes.h"
+#include "core/WindowId.h"
 
 namespace SSaver1 {
 
@@ -20,13 +20,13 @@ public:
     virtual void ShowConfig() = 0;
 
     // The preview's window, made but not shown.
-    virtual platform::HWND LoadPreview() = 0;
+    virtual platform::WindowId LoadPreview() = 0;
     // Keeps the preview's window no larger than `limit` pixels, however
     // large its host makes it.
     virtual void LimitPreview(core::Size limit) = 0;
 
     // The show's window for a host's window, made but not shown.
-    virtual platform::HWND LoadHosted() = 0;
+    virtual platform::WindowId LoadHosted() = 0;
     // Starts the show in that window at `area` pixels; later sizes follow
     // the window's own.
     virtual void StartHosted(core::Size area) = 0;

@@ -8,7 +8,7 @@
 // (-s) is no option: like a word of a slash or a letter, it keeps the meaning
 // its first two characters give it.
 
-#include "core/WinTypes.h"
+#include "core/WindowId.h"
 
 #include <optional>
 #include <string>
@@ -20,7 +20,7 @@ struct HostedCommand {
     // --help: the usage, and nothing else.
     bool help = false;
     // The window named on the command line; none with --root alone.
-    std::optional<platform::HWND> window;
+    std::optional<platform::WindowId> window;
     bool music = true;
     // Why the command cannot be followed; empty when it can.
     std::string error;
@@ -36,6 +36,6 @@ HostedCommand ParseHostedCommand(std::string_view command);
 
 // A window id as X11 hosts write it: decimal, or hexadecimal after 0x;
 // none for anything else, for 0 and for ids wider than 32 bits.
-std::optional<platform::HWND> ParseWindowId(std::string_view text);
+std::optional<platform::WindowId> ParseWindowId(std::string_view text);
 
 }

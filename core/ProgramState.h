@@ -4,7 +4,8 @@
 // is `Program = {}`, for the program and for whatever runs it more than once
 // in a process (the tests and the fuzzers).
 
-#include "core/WinTypes.h"
+#include "core/VersionRecord.h"
+#include "core/WindowEmbedding.h"
 
 #include <cstdint>
 #include <optional>
@@ -36,9 +37,9 @@ struct ProgramState {
     std::int16_t SatDirection = 0;
     std::optional<float> LastMouseX;
     std::int32_t PreviewHost = 0;
-    platform::RECT PreviewRect;
+    platform::WindowRect PreviewRect;
     std::int32_t PreviewStyle = 0;
-    platform::OSVERSIONINFO OsInfo;
+    platform::VersionRecord OsInfo;
     ShowState Show;
 };
 

@@ -75,7 +75,8 @@ void StartSaver(Forms& forms)
         HideCursor();
         Program.OsFamily = GetOsFamily();
         if (Program.OsFamily == Family95)
-            Program.UsePassword = CInt(ReadRegistryValue(platform::HKEY_CURRENT_USER, PasswordKey, PasswordValue));
+            Program.UsePassword
+                = CInt(ReadRegistryValue(platform::RegistryKey::CurrentUser, PasswordKey, PasswordValue));
         SetSystemKeys("disable");
         forms.ShowScreensaver();
     } catch (const RuntimeError&) {

@@ -50,26 +50,26 @@ void RevealCursor()
 
 std::string GetOsFamily()
 {
-    Program.OsInfo.dwOSVersionInfoSize = OsInfoSize;
+    Program.OsInfo.size = OsInfoSize;
     Sys().system.GetVersionExA(Program.OsInfo);
-    switch (Program.OsInfo.dwPlatformId) {
-    case VER_PLATFORM_WIN32_WINDOWS:
+    switch (Program.OsInfo.platformId) {
+    case PlatformId::Windows95Family:
         return std::string(Family95);
-    case VER_PLATFORM_WIN32_NT:
+    case PlatformId::NtFamily:
         return std::string(FamilyNT);
     default:
         return std::string(FamilyUnknown);
     }
 }
 
-std::string ReadRegistryValue(HKEY root, std::string_view subKey, std::string_view valueName)
+std::string ReadRegistryValue(RegistryKey root, std::string_view subKey, std::string_view valueName)
 {
     bool failed = false;
-    HKEY key = 0;
-    std::int32_t lastResult = ERROR_SUCCESS;
+    RegistryKey key {};
+    RegistryResult lastResult = RegistryResult::Ok;
     std::array<char, RegistryBufferSize> buffer {};
     std::uint32_t dataLength = 0;
-    std::uint32_t type = 0;
+    RegistryValueType type {};
 
     runStep(failed, [&] { lastResult = Sys().system.RegOpenKeyA(root, std::string(subKey), key); });
     runStep(failed, [&] { buffer.fill(' '); });
@@ -79,8 +79,8 @@ std::string ReadRegistryValue(HKEY root, std::string_view subKey, std::string_vi
     });
 
     std::string result;
-    if (!failed && lastResult == ERROR_SUCCESS) {
-        if (type == REG_DWORD) {
+    if (!failed && lastResult == RegistryResult::Ok) {
+        if (type == RegistryValueType::Number) {
             std::uint32_t number = 0;
             std::memcpy(&number, buffer.data(), sizeof number);
             std::array<char, 16> digits {};
@@ -107,9 +107,9 @@ void SetSystemKeys(std::string_view action)
         return;
     std::int32_t unused = 0;
     if (sameLetters(action, "disable"))
-        Sys().system.SystemParametersInfoA(SPI_SCREENSAVERRUNNING, 1, &unused, 0);
+        Sys().system.SystemParametersInfoA(SystemParameter::ScreenSaverRunning, 1, &unused, 0);
     if (sameLetters(action, "enable"))
-        Sys().system.SystemParametersInfoA(SPI_SCREENSAVERRUNNING, 0, &unused, 0);
+        Sys().system.SystemParametersInfoA(SystemParameter::ScreenSaverRunning, 0, &unused, 0);
 }
 
 void EndSaver()

@@ -3,7 +3,7 @@
 // This run of the program: how it was started, where it lives, the locks it
 // holds against the user's other processes, and the ways it ends.
 
-#include "core/MMControl.h"
+#include "core/TunePlayer.h"
 
 #include <memory>
 #include <string>
@@ -32,8 +32,8 @@ public:
     // processes to ask holds that right until it ends, however it ends.
     virtual bool TakeMusic() = 0;
 
-    // A new, closed multimedia control.
-    virtual std::unique_ptr<MMControl> CreateMMControl() = 0;
+    // A new player with no tune open.
+    virtual std::unique_ptr<TunePlayer> CreateTunePlayer() = 0;
 
     // Ends the program at once: no window handler runs any more, the music
     // stops, the pointer comes back and the process exits with status 0. The

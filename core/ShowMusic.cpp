@@ -1,5 +1,5 @@
-// The music loop: the control is pointed at the tune when the window loads,
-// and each successful completion closes, reopens and plays it again.
+// The music loop: the tune starts when the window loads, and each time it
+// has played to its end it is closed, opened and played again.
 
 #include "core/SSaver1.h"
 #include "core/frmScreensaver.h"
@@ -14,27 +14,20 @@ bool musicOn() { return SSaver1::Program.PlayMusic == 1; }
 
 }
 
-void frmScreensaver::Form_Load()
-{
-    m_mmControl1->setFileName(SSaver1::Sys().session.AppPath() + MusicFile);
-    StartMidi();
-}
+void frmScreensaver::Form_Load() { StartMidi(); }
 
 void frmScreensaver::StartMidi()
 {
     if (!musicOn())
         return;
-    m_mmControl1->setCommand("Open");
-    m_mmControl1->setNotify(true);
-    m_mmControl1->setCommand("Play");
+    m_mmControl1->Open(SSaver1::Sys().session.AppPath() + MusicFile);
+    m_mmControl1->Play();
 }
 
-void frmScreensaver::MMControl1_Done(std::int16_t notifyCode)
+void frmScreensaver::MMControl1_Done()
 {
-    if (notifyCode != platform::MMControl::NotifySuccessful)
-        return;
     if (musicOn())
-        m_mmControl1->setCommand("Close");
+        m_mmControl1->Close();
     StartMidi();
 }
 

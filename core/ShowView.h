@@ -6,7 +6,7 @@
 
 #include "core/Colour.h"
 #include "core/Line.h"
-#include "core/WinTypes.h"
+#include "core/WindowId.h"
 
 #include <string_view>
 
@@ -36,7 +36,7 @@ public:
     virtual void Close() = 0;
 
     // The window, for the system's password check.
-    virtual platform::HWND Handle() = 0;
+    virtual platform::WindowId Handle() = 0;
 };
 
 }

@@ -15,7 +15,7 @@ namespace {
 // Where the host names the window it means by the screen.
 constexpr std::string_view HostWindowVariable = "XSCREENSAVER_WINDOW";
 
-std::string hexId(HWND window)
+std::string hexId(WindowId window)
 {
     char text[24];
     std::snprintf(text, sizeof text, "0x%llx", static_cast<unsigned long long>(window));
@@ -26,7 +26,7 @@ std::string hexId(HWND window)
 
 void StartHosted(Forms& forms, const HostedCommand& command)
 {
-    std::optional<HWND> host = command.window;
+    std::optional<WindowId> host = command.window;
     const std::string named = Sys().session.EnvironmentVariable(std::string(HostWindowVariable));
     if (!host && !named.empty()) {
         host = ParseWindowId(named);
@@ -38,15 +38,16 @@ void StartHosted(Forms& forms, const HostedCommand& command)
 
     Program.PlayMusic = command.music ? ReadMusicOption() : 0;
     Program.RunMode = RunModeHosted;
-    HWND window = 0;
+    WindowId window = 0;
     try {
         HostWindows& windows = Sys().windows;
         window = host ? *host : windows.RootWindow();
-        const HWND view = forms.LoadHosted();
-        RECT area;
+        const WindowId view = forms.LoadHosted();
+        WindowRect area;
         windows.GetClientRect(window, area);
         windows.SetParent(view, window);
-        windows.SetWindowPos(view, 0, 0, 0, area.right, area.bottom, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+        windows.SetWindowPos(
+            view, 0, 0, 0, area.right, area.bottom, Placement::KeepZOrder | Placement::NoActivate | Placement::Show);
         forms.StartHosted({ area.right, area.bottom });
     } catch (const RuntimeError&) {
         Sys().session.Refuse("no window " + hexId(window) + " to draw in");

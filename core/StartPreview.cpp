@@ -30,8 +30,8 @@ void StartPreview(Forms& forms)
 {
     try {
         Program.PreviewHost = CLng(HandleText(Sys().session.Command()));
-        const HWND preview = forms.LoadPreview();
-        const auto host = static_cast<HWND>(static_cast<std::uint32_t>(Program.PreviewHost));
+        const WindowId preview = forms.LoadPreview();
+        const auto host = static_cast<WindowId>(static_cast<std::uint32_t>(Program.PreviewHost));
         HostWindows& windows = Sys().windows;
         // The root and the window manager's windows hold no program's preview
         // area: they are refused as a window that does not exist is.
@@ -43,12 +43,13 @@ void StartPreview(Forms& forms)
         // size, so that what it holds and paints stays bounded.
         const core::Size screen = windows.ScreenSizeOf(host);
         forms.LimitPreview(screen);
-        Program.PreviewStyle = windows.GetWindowLongA(preview, GWL_STYLE) | WS_CHILD;
-        windows.SetWindowLongA(preview, GWL_STYLE, Program.PreviewStyle);
+        Program.PreviewStyle = windows.GetWindowLongA(preview, WindowLong::Style) | ChildWindowStyle;
+        windows.SetWindowLongA(preview, WindowLong::Style, Program.PreviewStyle);
         windows.SetParent(preview, host);
-        windows.SetWindowLongA(preview, GWL_HWNDPARENT, Program.PreviewHost);
+        windows.SetWindowLongA(preview, WindowLong::Parent, Program.PreviewHost);
         windows.SetWindowPos(preview, 0, 0, 0, std::min(Program.PreviewRect.right, screen.width),
-            std::min(Program.PreviewRect.bottom, screen.height), SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW);
+            std::min(Program.PreviewRect.bottom, screen.height),
+            Placement::KeepZOrder | Placement::NoActivate | Placement::Show);
     } catch (const RuntimeError&) {
         // A preview that cannot be placed leaves without a word: the host
         // shows its own empty area.

@@ -34,8 +34,7 @@ void frmConfig::btnCancel_Click() { SSaver1::Sys().session.EndNow(); }
 
 void frmConfig::Label2_Click()
 {
-    SSaver1::Sys().link.ShellExecuteA(m_view.Handle(), "Open", std::string(ConfigTexts::WebAddress), "",
-        SSaver1::Sys().session.AppPath(), platform::SW_SHOWNORMAL);
+    SSaver1::Sys().link.OpenAddress(m_view.Handle(), std::string(ConfigTexts::WebAddress));
 }
 
 }

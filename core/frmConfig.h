@@ -4,7 +4,7 @@
 // written back by OK, left alone by Cancel, and the web link opened by the
 // desktop. Its window (a ConfigView) shows the controls.
 
-#include "core/WinTypes.h"
+#include "core/WindowId.h"
 
 #include <cstdint>
 
@@ -20,7 +20,7 @@ public:
     virtual void EnableMusic() = 0;
 
     // The dialog's window, which owns what the link opens.
-    virtual platform::HWND Handle() = 0;
+    virtual platform::WindowId Handle() = 0;
 };
 
 class frmConfig {

@@ -10,7 +10,7 @@ namespace core {
 
 frmScreensaver::frmScreensaver(ShowView& view)
     : m_view(view)
-    , m_mmControl1(SSaver1::Sys().session.CreateMMControl())
+    , m_mmControl1(SSaver1::Sys().session.CreateTunePlayer())
     , m_picBGLeft(BackgroundDesignLeft)
     , m_picBGTop(BackgroundDesignTop)
     , m_imgSatTop(SatelliteTop)
@@ -20,8 +20,7 @@ frmScreensaver::frmScreensaver(ShowView& view)
         FromBgr(BeamColour) }
 {
     SSaver1::Program.Show = {};
-    m_mmControl1->onDone(
-        [this](std::int16_t code) { SSaver1::RunHandler([this, code] { MMControl1_Done(code); }); });
+    m_mmControl1->OnEnd([this] { SSaver1::RunHandler([this] { MMControl1_Done(); }); });
 }
 
 void frmScreensaver::Form_Activate()

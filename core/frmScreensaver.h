@@ -7,7 +7,7 @@
 // (a ShowView) draws what it decides and forwards the window's events here.
 
 #include "core/Line.h"
-#include "core/MMControl.h"
+#include "core/TunePlayer.h"
 #include "core/ShowView.h"
 #include "core/Geometry.h"
 
@@ -18,7 +18,7 @@ namespace core {
 
 class frmScreensaver {
 public:
-    // Starts the show's counters afresh and makes the multimedia control.
+    // Starts the show's counters afresh and makes the tune's player.
     explicit frmScreensaver(ShowView& view);
     frmScreensaver(const frmScreensaver&) = delete;
     frmScreensaver& operator=(const frmScreensaver&) = delete;
@@ -48,7 +48,8 @@ public:
     void Timer1_Timer();
     // The caption tick.
     void Timer2_Timer();
-    void MMControl1_Done(std::int16_t notifyCode);
+    // The tune has played to its end.
+    void MMControl1_Done();
     void StartMidi();
 
     // Centres the picture in an area of that many twips.
@@ -72,7 +73,7 @@ private:
     void takeNextBackground();
 
     ShowView& m_view;
-    std::unique_ptr<platform::MMControl> m_mmControl1;
+    std::unique_ptr<platform::TunePlayer> m_mmControl1;
     float m_picBGLeft;
     float m_picBGTop;
     float m_imgSatTop;

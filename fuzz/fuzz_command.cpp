@@ -21,7 +21,7 @@ namespace {
 
 // Host windows the fake knows: a typical id, the largest the handle can
 // carry, and one that "&HFFFF" style 16-bit patterns could reach.
-constexpr platform::HWND KnownHosts[] = { 1234, 0x7FFFFFFF, 0xFFFF };
+constexpr platform::WindowId KnownHosts[] = { 1234, 0x7FFFFFFF, 0xFFFF };
 constexpr core::Size HostSize { 152, 112 };
 
 std::int32_t expectedMode(std::string_view command, bool anotherShow)
@@ -48,8 +48,8 @@ std::size_t callsNamed(const platform::FakePlatform& sys, std::string_view name)
 
 bool isKnownHost(std::int32_t handle)
 {
-    for (const platform::HWND host : KnownHosts)
-        if (static_cast<platform::HWND>(static_cast<std::uint32_t>(handle)) == host)
+    for (const platform::WindowId host : KnownHosts)
+        if (static_cast<platform::WindowId>(static_cast<std::uint32_t>(handle)) == host)
             return true;
     return false;
 }
@@ -63,7 +63,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     sys.command.assign(reinterpret_cast<const char*>(data), size);
     // Half the inputs meet a show that is running already.
     sys.anotherShowRunning = size % 2 == 1;
-    for (const platform::HWND host : KnownHosts)
+    for (const platform::WindowId host : KnownHosts)
         sys.hostWindows[host] = HostSize;
     SSaver1::InstallPlatform(&sys.seams());
     SSaver1::Program = {};

@@ -48,11 +48,11 @@ void QtForms::ShowScreensaver() { Screensaver().Show(); }
 
 void QtForms::ShowConfig() { Config().Show(); }
 
-platform::HWND QtForms::LoadPreview() { return Preview().winId(); }
+platform::WindowId QtForms::LoadPreview() { return Preview().winId(); }
 
 void QtForms::LimitPreview(core::Size limit) { Preview().setMaximumSize(ToQt(limit)); }
 
-platform::HWND QtForms::LoadHosted() { return Hosted().winId(); }
+platform::WindowId QtForms::LoadHosted() { return Hosted().winId(); }
 
 void QtForms::StartHosted(core::Size area) { Hosted().StartShow(ToQt(area)); }
 

@@ -28,9 +28,9 @@ public:
 
     void ShowScreensaver() override;
     void ShowConfig() override;
-    platform::HWND LoadPreview() override;
+    platform::WindowId LoadPreview() override;
     void LimitPreview(core::Size limit) override;
-    platform::HWND LoadHosted() override;
+    platform::WindowId LoadHosted() override;
     void StartHosted(core::Size area) override;
     bool AnyWindowShown() override;
     void UnloadAll() override;

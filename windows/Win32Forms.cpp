@@ -24,7 +24,7 @@ void Win32Forms::ShowConfig()
     m_config->Show();
 }
 
-platform::HWND Win32Forms::LoadPreview()
+platform::WindowId Win32Forms::LoadPreview()
 {
     if (!m_preview)
         m_preview = std::make_unique<frmPreview>();
@@ -33,7 +33,7 @@ platform::HWND Win32Forms::LoadPreview()
 
 void Win32Forms::LimitPreview(core::Size limit) { m_preview->limit(limit); }
 
-platform::HWND Win32Forms::LoadHosted()
+platform::WindowId Win32Forms::LoadHosted()
 {
     SSaver1::Sys().session.Refuse("--root and --window-id name X11 windows; on Windows use /s, /c or /p <window>");
     throw platform::RuntimeError::InvalidProcedureCall();

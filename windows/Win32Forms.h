@@ -18,10 +18,10 @@ public:
 
     void ShowScreensaver() override;
     void ShowConfig() override;
-    platform::HWND LoadPreview() override;
+    platform::WindowId LoadPreview() override;
     void LimitPreview(core::Size limit) override;
     // A host's window is an X11 one: refused here.
-    platform::HWND LoadHosted() override;
+    platform::WindowId LoadHosted() override;
     void StartHosted(core::Size area) override;
     bool AnyWindowShown() override;
     void UnloadAll() override;

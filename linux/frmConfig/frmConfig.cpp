@@ -151,7 +151,7 @@ void frmConfig::SetMusicValue(std::int16_t value) { chkPlaySound->SetValue(value
 
 void frmConfig::EnableMusic() { chkPlaySound->setEnabled(true); }
 
-platform::HWND frmConfig::Handle() { return winId(); }
+platform::WindowId frmConfig::Handle() { return winId(); }
 
 // Enter on a control that is not a button acts on the default button; a
 // focused button takes Enter itself. Escape is bound to nothing.

@@ -32,7 +32,7 @@ private:
     std::int16_t MusicValue() override;
     void SetMusicValue(std::int16_t value) override;
     void EnableMusic() override;
-    platform::HWND Handle() override;
+    platform::WindowId Handle() override;
 
     // The controls, by the names the dialog's handlers use.
     // The logo.

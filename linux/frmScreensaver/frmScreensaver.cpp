@@ -189,7 +189,7 @@ void frmScreensaver::ColourCaption(core::Rgb colour)
 
 void frmScreensaver::Close() { close(); }
 
-platform::HWND frmScreensaver::Handle() { return winId(); }
+platform::WindowId frmScreensaver::Handle() { return winId(); }
 
 bool frmScreensaver::event(QEvent* event)
 {

@@ -58,7 +58,7 @@ private:
     void ShowCaption(std::string_view text) override;
     void ColourCaption(core::Rgb colour) override;
     void Close() override;
-    platform::HWND Handle() override;
+    platform::WindowId Handle() override;
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;

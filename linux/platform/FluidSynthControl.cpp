@@ -171,7 +171,8 @@ std::unique_ptr<FluidSynthControl::Engine> FluidSynthControl::Engine::Load(const
 class FluidSynthControl::Playback final {
 public:
     // Null, after one line on stderr, when the file is not a MIDI tune.
-    static std::unique_ptr<Playback> Open(FluidSynthControl& control, const Engine& engine, std::uint64_t number);
+    static std::unique_ptr<Playback> Open(
+        FluidSynthControl& control, const Engine& engine, const QString& file, std::uint64_t number);
 
     ~Playback()
     {
@@ -214,16 +215,16 @@ private:
 };
 
 std::unique_ptr<FluidSynthControl::Playback> FluidSynthControl::Playback::Open(
-    FluidSynthControl& control, const Engine& engine, std::uint64_t number)
+    FluidSynthControl& control, const Engine& engine, const QString& file, std::uint64_t number)
 {
-    const QByteArray path = QFile::encodeName(control.m_fileName);
+    const QByteArray path = QFile::encodeName(file);
     if (!fluid_is_midifile(path.constData())) {
-        warn(QStringLiteral("no MIDI tune at %1").arg(control.m_fileName));
+        warn(QStringLiteral("no MIDI tune at %1").arg(file));
         return {};
     }
     PlayerPtr player(new_fluid_player(engine.synth()));
     if (!player || fluid_player_add(player.get(), path.constData()) != FLUID_OK) {
-        warn(QStringLiteral("the tune %1 cannot be opened").arg(control.m_fileName));
+        warn(QStringLiteral("the tune %1 cannot be opened").arg(file));
         return {};
     }
     std::unique_ptr<Playback> playback(new Playback(control, std::move(player), number));
@@ -290,78 +291,53 @@ FluidSynthControl::~FluidSynthControl()
 void FluidSynthControl::StopAll()
 {
     for (FluidSynthControl* control : liveControls())
-        control->close(false);
+        control->Close();
 }
 
 bool FluidSynthControl::endReached() const { return m_playback && m_playback->ended(); }
 
-void FluidSynthControl::setFileName(const std::string& fileName) { m_fileName = QString::fromStdString(fileName); }
-
-void FluidSynthControl::setNotify(bool notify) { m_notify = notify; }
-
-void FluidSynthControl::setCommand(const std::string& command)
+void FluidSynthControl::Open(const std::string& file)
 {
-    const QString text = QString::fromStdString(command);
-    if (text.compare(QLatin1String("Open"), Qt::CaseInsensitive) == 0)
-        open(takeNotify());
-    else if (text.compare(QLatin1String("Play"), Qt::CaseInsensitive) == 0)
-        play(takeNotify());
-    else if (text.compare(QLatin1String("Close"), Qt::CaseInsensitive) == 0)
-        close(takeNotify());
-}
-
-void FluidSynthControl::onDone(DoneHandler handler)
-{
-    connect(this, &FluidSynthControl::Done, this, [handler = std::move(handler)](qint16 code) { handler(code); });
-}
-
-bool FluidSynthControl::takeNotify() { return std::exchange(m_notify, false); }
-
-void FluidSynthControl::open(bool notify)
-{
-    close(false);
+    Close();
     if (!m_engine)
         m_engine = Engine::Load(m_soundFont);
     if (!m_engine)
         return;
-    m_playback = Playback::Open(*this, *m_engine, ++m_opens);
+    m_playback = Playback::Open(*this, *m_engine, QString::fromStdString(file), ++m_opens);
     if (!m_playback)
         return;
     const bool heard = m_playback->startOutput(*m_engine, m_output);
     if (!heard && m_output == Output::Device && !std::exchange(m_toldNoDevice, true))
         warn(QStringLiteral("no sound device; the tune goes on in silence"));
-    if (notify)
-        reportLater();
 }
 
-void FluidSynthControl::play(bool notify)
+void FluidSynthControl::Play()
 {
     if (m_playback && m_playback->play())
-        m_reportEnd = notify;
+        m_reportEnd = true;
 }
 
-void FluidSynthControl::close(bool notify)
+void FluidSynthControl::Close()
 {
     m_playback.reset();
     m_reportEnd = false;
     // Notes still sounding would come out of the next device opened.
     if (m_engine)
         fluid_synth_system_reset(m_engine->synth());
-    if (notify)
-        reportLater();
 }
 
-// Done always arrives through the event loop, as it would from the system.
-void FluidSynthControl::reportLater()
+void FluidSynthControl::OnEnd(EndHandler handler)
 {
-    QMetaObject::invokeMethod(this, [this] { emit Done(NotifySuccessful); }, Qt::QueuedConnection);
+    connect(this, &FluidSynthControl::Ended, this, [handler = std::move(handler)] { handler(); });
 }
 
+// Runs from the event loop, where the output's thread queued the end: the
+// end is never reported inside a call of the player.
 void FluidSynthControl::tuneEnded(std::uint64_t openNumber)
 {
     if (!m_playback || m_playback->number() != openNumber || !std::exchange(m_reportEnd, false))
         return;
-    emit Done(NotifySuccessful);
+    emit Ended();
 }
 
 }

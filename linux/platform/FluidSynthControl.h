@@ -5,7 +5,7 @@
 // the pace of the clock, so the end of the tune still comes when it would
 // have been heard and the music loop keeps its rhythm.
 
-#include "core/MMControl.h"
+#include "core/TunePlayer.h"
 
 #include <QObject>
 #include <QString>
@@ -15,7 +15,7 @@
 
 namespace platform {
 
-class FluidSynthControl final : public QObject, public MMControl {
+class FluidSynthControl final : public QObject, public TunePlayer {
     Q_OBJECT
 public:
     // Device: the first sound device that opens, else silence.
@@ -28,12 +28,11 @@ public:
         const QString& soundFont = QString::fromUtf8(DefaultSoundFont), Output output = Output::Device);
     ~FluidSynthControl() override;
 
-    void setFileName(const std::string& fileName) override;
-    std::string fileName() const override { return m_fileName.toStdString(); }
-    void setNotify(bool notify) override;
-    void setCommand(const std::string& command) override;
-    // Done's handler, on the control's own signal below.
-    void onDone(DoneHandler handler) override;
+    void Open(const std::string& file) override;
+    void Play() override;
+    void Close() override;
+    // The end's handler, on the control's own signal below.
+    void OnEnd(EndHandler handler) override;
 
     // Whether the open tune has played to its end. The end is seen on the
     // synthesis thread, which queues its report to the event loop before
@@ -45,23 +44,17 @@ public:
     static void StopAll();
 
 signals:
-    void Done(qint16 notifyCode);
+    // The tune that Play started has played to its end.
+    void Ended();
 
 private:
     class Engine;
     class Playback;
 
-    bool takeNotify();
-    void open(bool notify);
-    void play(bool notify);
-    void close(bool notify);
-    void reportLater();
     void tuneEnded(std::uint64_t openNumber);
 
     QString m_soundFont;
     Output m_output = Output::Device;
-    QString m_fileName;
-    bool m_notify = false;
     // Kept across Close, so looping the tune does not reload the SoundFont.
     std::unique_ptr<Engine> m_engine;
     std::unique_ptr<Playback> m_playback;

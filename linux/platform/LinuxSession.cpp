@@ -63,7 +63,7 @@ bool LinuxSession::TakeMusic()
     return taken(m_musicLock, "no lock for the tune, which plays all the same") != UserLock::State::Busy;
 }
 
-std::unique_ptr<MMControl> LinuxSession::CreateMMControl() { return std::make_unique<FluidSynthControl>(); }
+std::unique_ptr<TunePlayer> LinuxSession::CreateTunePlayer() { return std::make_unique<FluidSynthControl>(); }
 
 void LinuxSession::EndNow()
 {

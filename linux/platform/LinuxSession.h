@@ -26,7 +26,7 @@ public:
     std::string AppPath() override;
     bool PrevInstance() override;
     bool TakeMusic() override;
-    std::unique_ptr<MMControl> CreateMMControl() override;
+    std::unique_ptr<TunePlayer> CreateTunePlayer() override;
     void EndNow() override;
     void ShowUsage() override;
     void Refuse(const std::string& reason) override;

@@ -5,12 +5,6 @@
 
 namespace platform {
 
-namespace {
-
-constexpr std::int32_t ERROR_INVALID_HANDLE = 6;
-
-}
-
 std::int32_t LinuxSystemCalls::ShowCursor(bool show)
 {
     const bool wasHidden = m_cursorCount < 0;
@@ -29,33 +23,37 @@ void LinuxSystemCalls::RevealPointer()
         ShowCursor(true);
 }
 
-std::int32_t LinuxSystemCalls::GetVersionExA(OSVERSIONINFO& info)
+std::int32_t LinuxSystemCalls::GetVersionExA(VersionRecord& info)
 {
-    if (info.dwOSVersionInfoSize != sizeof(OSVERSIONINFO))
+    if (info.size != sizeof(VersionRecord))
         return 0;
-    info.dwPlatformId = VER_PLATFORM_WIN32_NT;
+    info.platformId = PlatformId::NtFamily;
     return 1;
 }
 
 // No key opens, so every read gives "Not Found".
-std::int32_t LinuxSystemCalls::RegOpenKeyA(HKEY, const std::string&, HKEY&) { return ERROR_FILE_NOT_FOUND; }
-
-std::int32_t LinuxSystemCalls::RegQueryValueExA(HKEY, const std::string&, std::uint32_t&, char*, std::uint32_t&)
+RegistryResult LinuxSystemCalls::RegOpenKeyA(RegistryKey, const std::string&, RegistryKey&)
 {
-    return ERROR_INVALID_HANDLE;
+    return RegistryResult::FileNotFound;
 }
 
-std::int32_t LinuxSystemCalls::RegCloseKey(HKEY) { return ERROR_INVALID_HANDLE; }
+RegistryResult LinuxSystemCalls::RegQueryValueExA(RegistryKey, const std::string&, RegistryValueType&, char*,
+    std::uint32_t&)
+{
+    return RegistryResult::InvalidHandle;
+}
+
+RegistryResult LinuxSystemCalls::RegCloseKey(RegistryKey) { return RegistryResult::InvalidHandle; }
 
 // The flag tells the 95 family's system keys that a screen saver runs; no
 // Linux desktop reads it, so it is taken and kept nowhere.
-std::int32_t LinuxSystemCalls::SystemParametersInfoA(std::uint32_t action, std::uint32_t, std::int32_t*,
+std::int32_t LinuxSystemCalls::SystemParametersInfoA(SystemParameter action, std::uint32_t, std::int32_t*,
     std::uint32_t)
 {
-    return action == SPI_SCREENSAVERRUNNING ? 1 : 0;
+    return action == SystemParameter::ScreenSaverRunning ? 1 : 0;
 }
 
 // Only the 95 family asks for the password.
-std::int32_t LinuxSystemCalls::VerifyScreenSavePwd(HWND) { return 1; }
+std::int32_t LinuxSystemCalls::VerifyScreenSavePwd(WindowId) { return 1; }
 
 }

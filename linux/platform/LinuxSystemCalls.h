@@ -11,14 +11,14 @@ namespace platform {
 class LinuxSystemCalls final : public SystemCalls {
 public:
     std::int32_t ShowCursor(bool show) override;
-    std::int32_t GetVersionExA(OSVERSIONINFO& info) override;
-    std::int32_t RegOpenKeyA(HKEY root, const std::string& subKey, HKEY& result) override;
-    std::int32_t RegQueryValueExA(HKEY key, const std::string& valueName, std::uint32_t& type, char* data,
-        std::uint32_t& dataLength) override;
-    std::int32_t RegCloseKey(HKEY key) override;
-    std::int32_t SystemParametersInfoA(std::uint32_t action, std::uint32_t param, std::int32_t* pvParam,
+    std::int32_t GetVersionExA(VersionRecord& info) override;
+    RegistryResult RegOpenKeyA(RegistryKey root, const std::string& subKey, RegistryKey& result) override;
+    RegistryResult RegQueryValueExA(RegistryKey key, const std::string& valueName, RegistryValueType& type,
+        char* data, std::uint32_t& dataLength) override;
+    RegistryResult RegCloseKey(RegistryKey key) override;
+    std::int32_t SystemParametersInfoA(SystemParameter action, std::uint32_t param, std::int32_t* pvParam,
         std::uint32_t winIni) override;
-    std::int32_t VerifyScreenSavePwd(HWND window) override;
+    std::int32_t VerifyScreenSavePwd(WindowId window) override;
 
     // Brings the pointer back whatever the count, for a report that must be
     // seen.

@@ -29,7 +29,7 @@ xcb_connection_t* connection()
 }
 
 // X resource ids are 32-bit; a wider handle names nothing.
-xcb_window_t windowId(HWND window)
+xcb_window_t windowId(WindowId window)
 {
     if (window == XCB_WINDOW_NONE || window > UINT32_MAX)
         throw RuntimeError::InvalidProcedureCall();
@@ -76,20 +76,23 @@ void leaveEventLoop()
 
 }
 
-std::int32_t X11HostWindows::GetClientRect(HWND window, RECT& rect)
+std::int32_t X11HostWindows::GetClientRect(WindowId window, WindowRect& rect)
 {
     const QSize size = clientArea(connection(), windowId(window)).size;
     rect = { 0, 0, size.width(), size.height() };
     return 1;
 }
 
-HWND X11HostWindows::RootWindow() { return rootWindow(connection()); }
+WindowId X11HostWindows::RootWindow() { return rootWindow(connection()); }
 
-bool X11HostWindows::IsDesktopWindow(HWND window) { return platform::IsDesktopWindow(connection(), windowId(window)); }
+bool X11HostWindows::IsDesktopWindow(WindowId window)
+{
+    return platform::IsDesktopWindow(connection(), windowId(window));
+}
 
 // The root's own geometry rather than the screen's record in the connection
 // setup: the screen grows and shrinks with its monitors after the setup.
-core::Size X11HostWindows::ScreenSizeOf(HWND window)
+core::Size X11HostWindows::ScreenSizeOf(WindowId window)
 {
     xcb_connection_t* c = connection();
     return FromQt(clientArea(c, clientArea(c, windowId(window)).root).size);
@@ -101,21 +104,21 @@ core::Size X11HostWindows::ScreenSizeTwips()
     return screen ? FromQt(screen->size() * Twips::PerPixel) : core::Size {};
 }
 
-std::int32_t X11HostWindows::GetWindowLongA(HWND window, std::int32_t index)
+std::int32_t X11HostWindows::GetWindowLongA(WindowId window, WindowLong index)
 {
-    return index == GWL_STYLE ? m_styles[window] : 0;
+    return index == WindowLong::Style ? m_styles[window] : 0;
 }
 
-std::int32_t X11HostWindows::SetWindowLongA(HWND window, std::int32_t index, std::int32_t value)
+std::int32_t X11HostWindows::SetWindowLongA(WindowId window, WindowLong index, std::int32_t value)
 {
-    if (index != GWL_STYLE)
+    if (index != WindowLong::Style)
         return 0;
     const std::int32_t previous = m_styles[window];
     m_styles[window] = value;
     return previous;
 }
 
-HWND X11HostWindows::SetParent(HWND child, HWND newParent)
+WindowId X11HostWindows::SetParent(WindowId child, WindowId newParent)
 {
     QWidget* widget = QWidget::find(static_cast<WId>(child));
     if (!widget)
@@ -138,7 +141,7 @@ HWND X11HostWindows::SetParent(HWND child, HWND newParent)
     if (!watch)
         throw RuntimeError::InvalidProcedureCall();
 
-    const HWND previous = m_host ? m_host->winId() : rootWindow(c);
+    const WindowId previous = m_host ? m_host->winId() : rootWindow(c);
     std::unique_ptr<QWindow> host(QWindow::fromWinId(hostId));
     widget->windowHandle()->setParent(host.get());
     std::swap(m_host, host);
@@ -146,15 +149,15 @@ HWND X11HostWindows::SetParent(HWND child, HWND newParent)
     return previous;
 }
 
-std::int32_t X11HostWindows::SetWindowPos(HWND window, HWND, std::int32_t x, std::int32_t y, std::int32_t cx,
-    std::int32_t cy, std::uint32_t flags)
+std::int32_t X11HostWindows::SetWindowPos(WindowId window, WindowId, std::int32_t x, std::int32_t y,
+    std::int32_t cx, std::int32_t cy, Placement flags)
 {
     QWidget* widget = QWidget::find(static_cast<WId>(window));
     if (!widget)
         return 0;
-    widget->setAttribute(Qt::WA_ShowWithoutActivating, (flags & SWP_NOACTIVATE) != 0);
+    widget->setAttribute(Qt::WA_ShowWithoutActivating, Holds(flags, Placement::NoActivate));
     widget->setGeometry(x, y, cx, cy);
-    if (flags & SWP_SHOWWINDOW)
+    if (Holds(flags, Placement::Show))
         widget->show();
     return 1;
 }

@@ -22,41 +22,41 @@ public:
     // Reads the size of `window`'s client area (an X window has no frame of
     // its own). Throws RuntimeError when `window` names no window, so an
     // unknown host is refused before anything is shown.
-    std::int32_t GetClientRect(HWND window, RECT& rect) override;
+    std::int32_t GetClientRect(WindowId window, WindowRect& rect) override;
 
     // The screen's root window. Throws RuntimeError off X11.
-    HWND RootWindow() override;
+    WindowId RootWindow() override;
 
     // Whether `window` is the root or one of the window manager's; false
     // for a window that does not exist. Throws RuntimeError off X11 and for
     // a handle that can name no window.
-    bool IsDesktopWindow(HWND window) override;
+    bool IsDesktopWindow(WindowId window) override;
 
     // The size of the root window of `window`'s screen. Throws RuntimeError
     // when `window` names no window.
-    core::Size ScreenSizeOf(HWND window) override;
+    core::Size ScreenSizeOf(WindowId window) override;
 
     // The primary monitor's size in twips; empty without a screen.
     core::Size ScreenSizeTwips() override;
 
     // X11 has no window styles: they are only remembered, per window.
-    std::int32_t GetWindowLongA(HWND window, std::int32_t index) override;
-    std::int32_t SetWindowLongA(HWND window, std::int32_t index, std::int32_t value) override;
+    std::int32_t GetWindowLongA(WindowId window, WindowLong index) override;
+    std::int32_t SetWindowLongA(WindowId window, WindowLong index, std::int32_t value) override;
 
     // Moves our window `child` into `newParent` and returns the previous
     // parent, or 0 when `child` is not one of our windows. Throws
     // RuntimeError when `newParent` names no window. The embedded window
     // must be destroyed before this object.
-    HWND SetParent(HWND child, HWND newParent) override;
+    WindowId SetParent(WindowId child, WindowId newParent) override;
 
     // Places our window in its parent's coordinates and shows it when the
     // flags ask; 0 when `window` is not one of ours. A window mapped on X11
     // leaves its siblings' order alone, so `insertAfter` is not needed.
-    std::int32_t SetWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
-        std::int32_t cy, std::uint32_t flags) override;
+    std::int32_t SetWindowPos(WindowId window, WindowId insertAfter, std::int32_t x, std::int32_t y,
+        std::int32_t cx, std::int32_t cy, Placement flags) override;
 
 private:
-    std::map<HWND, std::int32_t> m_styles;
+    std::map<WindowId, std::int32_t> m_styles;
     // The toolkit's stand-in for the host, parent of our window's QWindow.
     std::unique_ptr<QWindow> m_host;
     std::unique_ptr<EmbeddingWatch> m_watch;

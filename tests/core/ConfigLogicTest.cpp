@@ -16,7 +16,7 @@ public:
     std::int16_t MusicValue() override { return value; }
     void SetMusicValue(std::int16_t newValue) override { value = core::CheckBoxValue(newValue); }
     void EnableMusic() override { enabled = true; }
-    HWND Handle() override { return 0x800; }
+    WindowId Handle() override { return 0x800; }
 };
 
 class ConfigLogic : public CoreFixture {
@@ -89,13 +89,11 @@ TEST_F(ConfigLogic, CancelEndsWithoutWriting)
     EXPECT_EQ("1", stored());
 }
 
-TEST_F(ConfigLogic, TheLinkOpensOurAddressFromTheProgramsFolder)
+TEST_F(ConfigLogic, TheLinkOpensOurAddressForTheDialog)
 {
-    sys->appPath = "/opt/k\u00f6rimbo";
     dialog.Label2_Click();
-    EXPECT_EQ(std::vector<std::string> { "ShellExecuteA(Open|https://korimbo.example.org/||/opt/k\u00f6rimbo|1)" },
-        sys->calls);
-    EXPECT_EQ(0x800u, sys->shellExecuteOwner);
+    EXPECT_EQ(std::vector<std::string> { "OpenAddress(https://korimbo.example.org/)" }, sys->calls);
+    EXPECT_EQ(0x800u, sys->addressOwner);
 }
 
 TEST(CheckBoxValue, OnlyZeroToTwoAndAClickNeverGrays)

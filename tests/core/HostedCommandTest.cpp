@@ -4,7 +4,7 @@
 
 #include <optional>
 
-using platform::HWND;
+using platform::WindowId;
 
 namespace {
 
@@ -46,7 +46,7 @@ TEST(HostedCommand, ParseTable)
 {
     struct Row {
         const char* command;
-        std::optional<HWND> window;
+        std::optional<WindowId> window;
         bool music;
         const char* error; // what the refusal starts with; null when accepted
         bool help = false;

@@ -189,7 +189,7 @@ TEST_F(Startup, ShowOn95WithPasswordLocksTheKeys)
 
 TEST_F(Startup, ShowOn95WithoutPasswordValueFailsWithoutAWindow)
 {
-    sys->platformId = VER_PLATFORM_WIN32_WINDOWS;
+    sys->platformId = PlatformId::Windows95Family;
     sys->command = "/s";
     SSaver1::Main(forms);
     EXPECT_EQ("MsgBox(The screensaver has failed|Saver)", sys->calls.back());

@@ -42,7 +42,7 @@ TEST_F(PreviewStart, HandleTable)
         sys->calls.clear();
         sys->command = row.command;
         if (row.host)
-            sys->hostWindows[static_cast<HWND>(*row.host)] = HostSize;
+            sys->hostWindows[static_cast<WindowId>(*row.host)] = HostSize;
         SSaver1::Main(forms);
         EXPECT_EQ(SSaver1::RunModePreview, SSaver1::Program.RunMode);
         if (row.host) {
@@ -60,12 +60,12 @@ TEST_F(PreviewStart, HandleTable)
 
 TEST_F(PreviewStart, TheDesktopsOwnWindowsAreRefusedAsAWindowThatDoesNotExist)
 {
-    constexpr HWND Root = 0x2a;
-    constexpr HWND ManagersFrame = 0x400012;
-    constexpr HWND Missing = 4321;
+    constexpr WindowId Root = 0x2a;
+    constexpr WindowId ManagersFrame = 0x400012;
+    constexpr WindowId Missing = 4321;
     struct Row {
         const char* name;
-        HWND window;
+        WindowId window;
         bool refused;
     };
     const Row rows[] = {

@@ -34,9 +34,9 @@ TEST_F(Services, OsFamilyFollowsThePlatformId)
 {
     const std::pair<std::uint32_t, const char*> rows[] = { { 1, "95" }, { 2, "NT" }, { 0, "Unknown" }, { 3, "Unknown" } };
     for (const auto& [id, family] : rows) {
-        sys->platformId = id;
+        sys->platformId = static_cast<PlatformId>(id);
         EXPECT_EQ(family, SSaver1::GetOsFamily()) << id;
-        EXPECT_EQ(148u, SSaver1::Program.OsInfo.dwOSVersionInfoSize);
+        EXPECT_EQ(148u, SSaver1::Program.OsInfo.size);
     }
 }
 
@@ -44,7 +44,7 @@ TEST_F(Services, RegistryReadsAsText)
 {
     struct Row {
         const char* name;
-        std::uint32_t type;
+        RegistryValueType type;
         std::string data;
         const char* expected;
     };
@@ -53,18 +53,18 @@ TEST_F(Services, RegistryReadsAsText)
     const std::string dwordZero("\x00\x00\x00\x00", 4);
     const std::string dwordBig("\x39\x30\x00\x00", 4); // 12345: only three digits survive
     const Row rows[] = {
-        { "string 1", REG_SZ, one, "1" },
-        { "number 1", REG_DWORD, dwordOne, "001" },
-        { "number 0", REG_DWORD, dwordZero, "000" },
-        { "wide number is cut to three characters", REG_DWORD, dwordBig, "123" },
-        { "empty string", REG_SZ, std::string(1, '\0'), "" },
-        { "just fits", REG_SZ, std::string(2047, 'x') + '\0', nullptr },
-        { "longer than the buffer", REG_SZ, std::string(2048, 'x') + '\0', "Not Found" },
+        { "string 1", RegistryValueType::Text, one, "1" },
+        { "number 1", RegistryValueType::Number, dwordOne, "001" },
+        { "number 0", RegistryValueType::Number, dwordZero, "000" },
+        { "wide number is cut to three characters", RegistryValueType::Number, dwordBig, "123" },
+        { "empty string", RegistryValueType::Text, std::string(1, '\0'), "" },
+        { "just fits", RegistryValueType::Text, std::string(2047, 'x') + '\0', nullptr },
+        { "longer than the buffer", RegistryValueType::Text, std::string(2048, 'x') + '\0', "Not Found" },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         sys->registry["Control Panel\\Desktop"]["ScreenSaveUsePassword"] = { row.type, row.data };
-        const std::string text = SSaver1::ReadRegistryValue(HKEY_CURRENT_USER, "Control Panel\\Desktop",
+        const std::string text = SSaver1::ReadRegistryValue(RegistryKey::CurrentUser, "Control Panel\\Desktop",
             "ScreenSaveUsePassword");
         EXPECT_EQ(row.expected ? row.expected : std::string(2047, 'x'), text);
         EXPECT_TRUE(sys->openKeys.empty()) << "the key stays open";
@@ -81,7 +81,7 @@ TEST_F(Services, MissingRegistryEntriesReadNotFoundAndCloseAnyway)
     for (const auto& [key, value] : rows) {
         sys->calls.clear();
         EXPECT_EQ("Not Found",
-            SSaver1::ReadRegistryValue(HKEY_CURRENT_USER, key, value));
+            SSaver1::ReadRegistryValue(RegistryKey::CurrentUser, key, value));
         EXPECT_TRUE(sys->openKeys.empty());
         EXPECT_TRUE(sys->calls.back().starts_with("RegCloseKey")) << key;
     }

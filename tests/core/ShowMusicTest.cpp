@@ -8,54 +8,45 @@ namespace {
 
 class ShowMusic : public CoreFixture {
 protected:
-    // Loads the show as StartSaver does; the fake control's RaiseDone is
-    // the test's clock: the tune ends when the test says so.
-    platform::FakeMMControl& load(std::int16_t playMusic)
+    // Loads the show as StartSaver does; the fake player's RaiseEnd is the
+    // test's clock: the tune ends when the test says so.
+    platform::FakeTunePlayer& load(std::int16_t playMusic)
     {
         SSaver1::Program.PlayMusic = playMusic;
         show = std::make_unique<core::frmScreensaver>(view);
         show->Form_Load();
-        return *sys->controls.back();
+        return *sys->tunes.back();
     }
 
     FakeShowView view;
     std::unique_ptr<core::frmScreensaver> show;
 
-    using Writes = std::vector<std::string>;
+    using Calls = std::vector<std::string>;
 
-    // One more turn of the loop after `writes`.
-    static void loop(Writes& writes) { writes.insert(writes.end(), { "Open", "Notify=1", "Play" }); }
+    // One more turn of the loop after `calls`.
+    static void loop(Calls& calls) { calls.insert(calls.end(), { "Open(/opt/korimbo/Korimbo.mid)", "Play" }); }
 };
 
-TEST_F(ShowMusic, TheTuneLoopsOnEverySuccessfulEnd)
+TEST_F(ShowMusic, TheTuneLoopsOnEveryEnd)
 {
-    platform::FakeMMControl& control = load(1);
-    Writes expected { "FileName=/opt/korimbo/Korimbo.mid" };
+    platform::FakeTunePlayer& tune = load(1);
+    Calls expected;
     loop(expected);
-    EXPECT_EQ(expected, control.writes);
+    EXPECT_EQ(expected, tune.calls);
     for (int round = 0; round < 2; ++round) {
-        control.RaiseDone(platform::MMControl::NotifySuccessful);
+        tune.RaiseEnd();
         expected.push_back("Close");
         loop(expected);
     }
-    EXPECT_EQ(expected, control.writes);
+    EXPECT_EQ(expected, tune.calls);
 }
 
-TEST_F(ShowMusic, AnyOtherCompletionCodeStopsTheLoop)
-{
-    platform::FakeMMControl& control = load(1);
-    const Writes started = control.writes;
-    for (const std::int16_t code : { 0, 2, 4, 8, -1 })
-        control.RaiseDone(code);
-    EXPECT_EQ(started, control.writes);
-}
-
-TEST_F(ShowMusic, WithMusicOffOnlyTheFileNameIsWritten)
+TEST_F(ShowMusic, WithMusicOffTheTuneIsLeftAlone)
 {
     for (const std::int16_t option : { 0, 2, -1 }) {
-        platform::FakeMMControl& control = load(option);
-        control.RaiseDone(platform::MMControl::NotifySuccessful);
-        EXPECT_EQ(std::vector<std::string> { "FileName=/opt/korimbo/Korimbo.mid" }, control.writes) << option;
+        platform::FakeTunePlayer& tune = load(option);
+        tune.RaiseEnd();
+        EXPECT_EQ(Calls {}, tune.calls) << option;
     }
 }
 
@@ -68,7 +59,7 @@ TEST_F(ShowMusic, TheDirectoryIsJoinedAsItComes)
     };
     for (const auto& [directory, file] : rows) {
         sys->appPath = directory;
-        EXPECT_EQ(file, load(0).fileName());
+        EXPECT_EQ(std::string("Open(") + file + ")", load(1).calls.at(0));
     }
 }
 

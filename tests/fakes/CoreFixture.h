@@ -26,9 +26,9 @@ protected:
     }
 
     // Plays the 95 family with the password flag stored as `flag`.
-    void play95(const std::string& flag, std::uint32_t type = platform::REG_SZ)
+    void play95(const std::string& flag, platform::RegistryValueType type = platform::RegistryValueType::Text)
     {
-        sys->platformId = platform::VER_PLATFORM_WIN32_WINDOWS;
+        sys->platformId = platform::PlatformId::Windows95Family;
         sys->registry["Control Panel\\Desktop"]["ScreenSaveUsePassword"] = { type, flag };
     }
 

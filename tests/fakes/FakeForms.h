@@ -13,8 +13,8 @@
 class FakeForms final : public SSaver1::Forms {
 public:
     // The window handles LoadPreview and LoadHosted give.
-    static constexpr platform::HWND PreviewWindow = 0x500;
-    static constexpr platform::HWND HostedWindow = 0x600;
+    static constexpr platform::WindowId PreviewWindow = 0x500;
+    static constexpr platform::WindowId HostedWindow = 0x600;
 
     // Whether the dialog's load step fails.
     bool configFails = false;
@@ -33,13 +33,13 @@ public:
             throw platform::RuntimeError::InvalidProcedureCall();
         shown.push_back("frmConfig");
     }
-    platform::HWND LoadPreview() override
+    platform::WindowId LoadPreview() override
     {
         previewLoaded = true;
         return PreviewWindow;
     }
     void LimitPreview(core::Size limit) override { previewLimit = limit; }
-    platform::HWND LoadHosted() override
+    platform::WindowId LoadHosted() override
     {
         hostedLoaded = true;
         return HostedWindow;

@@ -40,22 +40,18 @@ std::string CallLog::callList() const
     return list;
 }
 
-void FakeMMControl::setFileName(const std::string& fileName)
+void FakeTunePlayer::Open(const std::string& file) { calls.push_back("Open(" + file + ")"); }
+
+void FakeTunePlayer::Play() { calls.push_back("Play"); }
+
+void FakeTunePlayer::Close() { calls.push_back("Close"); }
+
+void FakeTunePlayer::OnEnd(EndHandler handler) { m_end = std::move(handler); }
+
+void FakeTunePlayer::RaiseEnd()
 {
-    m_fileName = fileName;
-    writes.push_back("FileName=" + fileName);
-}
-
-void FakeMMControl::setNotify(bool notify) { writes.push_back(notify ? "Notify=1" : "Notify=0"); }
-
-void FakeMMControl::setCommand(const std::string& command) { writes.push_back(command); }
-
-void FakeMMControl::onDone(DoneHandler handler) { m_done = std::move(handler); }
-
-void FakeMMControl::RaiseDone(std::int16_t notifyCode)
-{
-    if (m_done)
-        m_done(notifyCode);
+    if (m_end)
+        m_end();
 }
 
 std::int32_t FakeSystemCalls::ShowCursor(bool show)
@@ -65,66 +61,66 @@ std::int32_t FakeSystemCalls::ShowCursor(bool show)
     return cursorCount;
 }
 
-std::int32_t FakeSystemCalls::GetVersionExA(OSVERSIONINFO& info)
+std::int32_t FakeSystemCalls::GetVersionExA(VersionRecord& info)
 {
-    if (info.dwOSVersionInfoSize != sizeof(OSVERSIONINFO))
+    if (info.size != sizeof(VersionRecord))
         return 0;
-    info.dwPlatformId = platformId;
+    info.platformId = platformId;
     return 1;
 }
 
-std::int32_t FakeSystemCalls::RegOpenKeyA(HKEY root, const std::string& subKey, HKEY& result)
+RegistryResult FakeSystemCalls::RegOpenKeyA(RegistryKey root, const std::string& subKey, RegistryKey& result)
 {
     calls.push_back("RegOpenKeyA(" + subKey + ")");
-    if (root != HKEY_CURRENT_USER || !registry.contains(subKey))
-        return ERROR_FILE_NOT_FOUND;
-    result = m_nextKey++;
+    if (root != RegistryKey::CurrentUser || !registry.contains(subKey))
+        return RegistryResult::FileNotFound;
+    result = static_cast<RegistryKey>(m_nextKey++);
     m_keyPaths[result] = subKey;
     openKeys.push_back(result);
-    return ERROR_SUCCESS;
+    return RegistryResult::Ok;
 }
 
-std::int32_t FakeSystemCalls::RegQueryValueExA(HKEY key, const std::string& valueName, std::uint32_t& type,
-    char* data, std::uint32_t& dataLength)
+RegistryResult FakeSystemCalls::RegQueryValueExA(RegistryKey key, const std::string& valueName,
+    RegistryValueType& type, char* data, std::uint32_t& dataLength)
 {
     const auto path = m_keyPaths.find(key);
     if (path == m_keyPaths.end())
-        return ERROR_FILE_NOT_FOUND;
+        return RegistryResult::FileNotFound;
     const auto& values = registry[path->second];
     const auto value = values.find(valueName);
     if (value == values.end())
-        return ERROR_FILE_NOT_FOUND;
+        return RegistryResult::FileNotFound;
     const auto size = static_cast<std::uint32_t>(value->second.data.size());
     type = value->second.type;
     if (size > dataLength) {
         dataLength = size;
-        return ERROR_MORE_DATA;
+        return RegistryResult::MoreData;
     }
     std::memcpy(data, value->second.data.data(), size);
     dataLength = size;
-    return ERROR_SUCCESS;
+    return RegistryResult::Ok;
 }
 
-std::int32_t FakeSystemCalls::RegCloseKey(HKEY key)
+RegistryResult FakeSystemCalls::RegCloseKey(RegistryKey key)
 {
     calls.push_back("RegCloseKey(" + number(static_cast<long long>(key)) + ")");
     const auto open = std::find(openKeys.begin(), openKeys.end(), key);
     if (open == openKeys.end())
-        return ERROR_FILE_NOT_FOUND;
+        return RegistryResult::FileNotFound;
     openKeys.erase(open);
-    return ERROR_SUCCESS;
+    return RegistryResult::Ok;
 }
 
-std::int32_t FakeSystemCalls::SystemParametersInfoA(std::uint32_t action, std::uint32_t param, std::int32_t*,
+std::int32_t FakeSystemCalls::SystemParametersInfoA(SystemParameter action, std::uint32_t param, std::int32_t*,
     std::uint32_t)
 {
-    calls.push_back("SystemParametersInfoA(" + number(action) + "," + number(param) + ")");
-    if (action == SPI_SCREENSAVERRUNNING)
+    calls.push_back("SystemParametersInfoA(" + number(static_cast<long long>(action)) + "," + number(param) + ")");
+    if (action == SystemParameter::ScreenSaverRunning)
         screenSaverRunning = param != 0;
     return 1;
 }
 
-std::int32_t FakeSystemCalls::VerifyScreenSavePwd(HWND)
+std::int32_t FakeSystemCalls::VerifyScreenSavePwd(WindowId)
 {
     calls.push_back("VerifyScreenSavePwd(count=" + number(cursorCount) + ")");
     whilePasswordAsked();
@@ -143,11 +139,11 @@ bool FakeSession::TakeMusic()
     return !anotherPlaysMusic;
 }
 
-std::unique_ptr<MMControl> FakeSession::CreateMMControl()
+std::unique_ptr<TunePlayer> FakeSession::CreateTunePlayer()
 {
-    auto control = std::make_unique<FakeMMControl>();
-    controls.push_back(control.get());
-    return control;
+    auto tune = std::make_unique<FakeTunePlayer>();
+    tunes.push_back(tune.get());
+    return tune;
 }
 
 void FakeSession::EndNow() { calls.push_back("EndNow"); }
@@ -190,7 +186,7 @@ void FakeMessages::ReportUnhandled(const RuntimeError& error)
     calls.push_back("ReportUnhandled(" + number(error.number()) + ")");
 }
 
-std::int32_t FakeHostWindows::GetClientRect(HWND window, RECT& rect)
+std::int32_t FakeHostWindows::GetClientRect(WindowId window, WindowRect& rect)
 {
     calls.push_back("GetClientRect(" + number(static_cast<long long>(window)) + ")");
     const auto host = hostWindows.find(window);
@@ -200,33 +196,33 @@ std::int32_t FakeHostWindows::GetClientRect(HWND window, RECT& rect)
     return 1;
 }
 
-std::int32_t FakeHostWindows::GetWindowLongA(HWND, std::int32_t index)
+std::int32_t FakeHostWindows::GetWindowLongA(WindowId, WindowLong index)
 {
-    calls.push_back("GetWindowLongA(" + number(index) + ")");
+    calls.push_back("GetWindowLongA(" + number(static_cast<long long>(index)) + ")");
     return 0;
 }
 
-std::int32_t FakeHostWindows::SetWindowLongA(HWND, std::int32_t index, std::int32_t value)
+std::int32_t FakeHostWindows::SetWindowLongA(WindowId, WindowLong index, std::int32_t value)
 {
-    calls.push_back("SetWindowLongA(" + number(index) + "," + number(value) + ")");
+    calls.push_back("SetWindowLongA(" + number(static_cast<long long>(index)) + "," + number(value) + ")");
     return 1;
 }
 
-HWND FakeHostWindows::SetParent(HWND, HWND newParent)
+WindowId FakeHostWindows::SetParent(WindowId, WindowId newParent)
 {
     calls.push_back("SetParent(" + number(static_cast<long long>(newParent)) + ")");
     return 1;
 }
 
-std::int32_t FakeHostWindows::SetWindowPos(HWND, HWND insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
-    std::int32_t cy, std::uint32_t flags)
+std::int32_t FakeHostWindows::SetWindowPos(WindowId, WindowId insertAfter, std::int32_t x, std::int32_t y,
+    std::int32_t cx, std::int32_t cy, Placement flags)
 {
     calls.push_back("SetWindowPos(" + number(static_cast<long long>(insertAfter)) + "," + number(x) + ","
-        + number(y) + "," + number(cx) + "," + number(cy) + ",0x" + hex(flags) + ")");
+        + number(y) + "," + number(cx) + "," + number(cy) + ",0x" + hex(static_cast<std::uint32_t>(flags)) + ")");
     return 1;
 }
 
-bool FakeHostWindows::IsDesktopWindow(HWND window)
+bool FakeHostWindows::IsDesktopWindow(WindowId window)
 {
     return window == rootWindow || windowManagerWindows.contains(window);
 }
@@ -236,13 +232,11 @@ core::Size FakeHostWindows::ScreenSizeTwips()
     return { screenPixels.width * Twips::PerPixel, screenPixels.height * Twips::PerPixel };
 }
 
-std::intptr_t FakeDesktopLink::ShellExecuteA(HWND owner, const std::string& operation, const std::string& file,
-    const std::string& parameters, const std::string& directory, std::int32_t showCommand)
+bool FakeDesktopLink::OpenAddress(WindowId owner, const std::string& address)
 {
-    shellExecuteOwner = owner;
-    calls.push_back("ShellExecuteA(" + operation + "|" + file + "|" + parameters + "|" + directory + "|"
-        + number(showCommand) + ")");
-    return 42;
+    addressOwner = owner;
+    calls.push_back("OpenAddress(" + address + ")");
+    return true;
 }
 
 void FakeDesktop::HideFromTaskbar(QWidget&) { calls.push_back("HideFromTaskbar"); }

@@ -35,56 +35,54 @@ struct CallLog {
     std::string callList() const;
 };
 
-class FakeMMControl final : public MMControl {
+class FakeTunePlayer final : public TunePlayer {
 public:
-    void setFileName(const std::string& fileName) override;
-    std::string fileName() const override { return m_fileName; }
-    void setNotify(bool notify) override;
-    void setCommand(const std::string& command) override;
-    void onDone(DoneHandler handler) override;
+    void Open(const std::string& file) override;
+    void Play() override;
+    void Close() override;
+    void OnEnd(EndHandler handler) override;
 
-    // What the system does once a command that asked for it has finished.
-    void RaiseDone(std::int16_t notifyCode);
+    // What the system does once the tune has played to its end.
+    void RaiseEnd();
 
-    // What was written, in order: "FileName=...", "Notify=1", "Open", ...
-    std::vector<std::string> writes;
+    // What was asked, in order: "Open(<file>)", "Play", "Close".
+    std::vector<std::string> calls;
 
 private:
-    std::string m_fileName;
-    DoneHandler m_done;
+    EndHandler m_end;
 };
 
 class FakeSystemCalls : public SystemCalls, public virtual CallLog {
 public:
     struct RegistryValue {
-        std::uint32_t type = REG_SZ;
+        RegistryValueType type = RegistryValueType::Text;
         std::string data;
     };
 
     // The NT family by default; 1 plays the 95 family.
-    std::uint32_t platformId = VER_PLATFORM_WIN32_NT;
+    PlatformId platformId = PlatformId::NtFamily;
     std::int32_t cursorCount = 0;
     // Keys by path, each holding named values.
     std::map<std::string, std::map<std::string, RegistryValue>> registry;
-    std::vector<HKEY> openKeys;
+    std::vector<RegistryKey> openKeys;
     std::optional<bool> screenSaverRunning;
     std::int32_t passwordAnswer = 1;
     // What happens while the password check waits for the user.
     std::function<void()> whilePasswordAsked = [] { };
 
     std::int32_t ShowCursor(bool show) override;
-    std::int32_t GetVersionExA(OSVERSIONINFO& info) override;
-    std::int32_t RegOpenKeyA(HKEY root, const std::string& subKey, HKEY& result) override;
-    std::int32_t RegQueryValueExA(HKEY key, const std::string& valueName, std::uint32_t& type, char* data,
-        std::uint32_t& dataLength) override;
-    std::int32_t RegCloseKey(HKEY key) override;
-    std::int32_t SystemParametersInfoA(std::uint32_t action, std::uint32_t param, std::int32_t* pvParam,
+    std::int32_t GetVersionExA(VersionRecord& info) override;
+    RegistryResult RegOpenKeyA(RegistryKey root, const std::string& subKey, RegistryKey& result) override;
+    RegistryResult RegQueryValueExA(RegistryKey key, const std::string& valueName, RegistryValueType& type,
+        char* data, std::uint32_t& dataLength) override;
+    RegistryResult RegCloseKey(RegistryKey key) override;
+    std::int32_t SystemParametersInfoA(SystemParameter action, std::uint32_t param, std::int32_t* pvParam,
         std::uint32_t winIni) override;
-    std::int32_t VerifyScreenSavePwd(HWND window) override;
+    std::int32_t VerifyScreenSavePwd(WindowId window) override;
 
 private:
-    HKEY m_nextKey = 1;
-    std::map<HKEY, std::string> m_keyPaths;
+    std::uintptr_t m_nextKey = 1;
+    std::map<RegistryKey, std::string> m_keyPaths;
 };
 
 class FakeSession : public Session, public virtual CallLog {
@@ -95,14 +93,14 @@ public:
     bool anotherShowRunning = false;
     // Another process of the user plays the tune already.
     bool anotherPlaysMusic = false;
-    std::vector<FakeMMControl*> controls;
+    std::vector<FakeTunePlayer*> tunes;
 
     std::string Command() override { return command; }
     std::string EnvironmentVariable(const std::string& name) override;
     std::string AppPath() override { return appPath; }
     bool PrevInstance() override { return anotherShowRunning; }
     bool TakeMusic() override;
-    std::unique_ptr<MMControl> CreateMMControl() override;
+    std::unique_ptr<TunePlayer> CreateTunePlayer() override;
     void EndNow() override;
     void ShowUsage() override;
     void Refuse(const std::string& reason) override;
@@ -131,31 +129,30 @@ public:
 class FakeHostWindows : public HostWindows, public virtual CallLog {
 public:
     // Host windows that exist for the embedding calls, with their client size.
-    std::map<HWND, core::Size> hostWindows;
+    std::map<WindowId, core::Size> hostWindows;
     // The window manager's windows; the root is the desktop's as well.
-    std::set<HWND> windowManagerWindows;
-    HWND rootWindow = 0x2a;
+    std::set<WindowId> windowManagerWindows;
+    WindowId rootWindow = 0x2a;
     core::Size screenPixels { 1024, 768 };
 
-    std::int32_t GetClientRect(HWND window, RECT& rect) override;
-    std::int32_t GetWindowLongA(HWND window, std::int32_t index) override;
-    std::int32_t SetWindowLongA(HWND window, std::int32_t index, std::int32_t value) override;
-    HWND SetParent(HWND child, HWND newParent) override;
-    std::int32_t SetWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
-        std::int32_t cy, std::uint32_t flags) override;
-    HWND RootWindow() override { return rootWindow; }
-    bool IsDesktopWindow(HWND window) override;
-    core::Size ScreenSizeOf(HWND) override { return screenPixels; }
+    std::int32_t GetClientRect(WindowId window, WindowRect& rect) override;
+    std::int32_t GetWindowLongA(WindowId window, WindowLong index) override;
+    std::int32_t SetWindowLongA(WindowId window, WindowLong index, std::int32_t value) override;
+    WindowId SetParent(WindowId child, WindowId newParent) override;
+    std::int32_t SetWindowPos(WindowId window, WindowId insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
+        std::int32_t cy, Placement flags) override;
+    WindowId RootWindow() override { return rootWindow; }
+    bool IsDesktopWindow(WindowId window) override;
+    core::Size ScreenSizeOf(WindowId) override { return screenPixels; }
     core::Size ScreenSizeTwips() override;
 };
 
 class FakeDesktopLink : public DesktopLink, public virtual CallLog {
 public:
-    // The owner window of the last ShellExecuteA.
-    HWND shellExecuteOwner = 0;
+    // The owner window of the last OpenAddress.
+    WindowId addressOwner = 0;
 
-    std::intptr_t ShellExecuteA(HWND owner, const std::string& operation, const std::string& file,
-        const std::string& parameters, const std::string& directory, std::int32_t showCommand) override;
+    bool OpenAddress(WindowId owner, const std::string& address) override;
 };
 
 class FakeDesktop : public Desktop, public virtual CallLog {

@@ -11,7 +11,7 @@
 
 class FakeShowView final : public core::ShowView {
 public:
-    static constexpr platform::HWND Window = 0x700;
+    static constexpr platform::WindowId Window = 0x700;
 
     float backgroundLeft = 0;
     float backgroundTop = 0;
@@ -39,5 +39,5 @@ public:
     void ShowCaption(std::string_view text) override { caption = text; }
     void ColourCaption(core::Rgb colour) override { captionColour = colour; }
     void Close() override { ++closes; }
-    platform::HWND Handle() override { return Window; }
+    platform::WindowId Handle() override { return Window; }
 };

@@ -247,7 +247,7 @@ void frmConfig::SetMusicValue(std::int16_t value)
 
 void frmConfig::EnableMusic() { ::EnableWindow(chkPlaySound, TRUE); }
 
-platform::HWND frmConfig::Handle() { return platform::FromSystem(hwnd()); }
+platform::WindowId frmConfig::Handle() { return platform::FromSystem(hwnd()); }
 
 LRESULT frmConfig::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {

@@ -46,7 +46,7 @@ private:
     std::int16_t MusicValue() override;
     void SetMusicValue(std::int16_t value) override;
     void EnableMusic() override;
-    platform::HWND Handle() override;
+    platform::WindowId Handle() override;
 
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 

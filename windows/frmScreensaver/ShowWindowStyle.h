@@ -3,9 +3,6 @@
 // What the show's window and its covers share: a borderless top-most popup
 // kept off the task bar, and the input messages the show watches.
 
-// First: <windows.h> redefines names that the logic's headers declare.
-#include "core/WinTypes.h"
-
 #include <windows.h>
 
 namespace ShowWindowStyle {

@@ -178,7 +178,7 @@ void frmScreensaver::Close()
         ::SendMessageW(hwnd(), WM_CLOSE, 0, 0);
 }
 
-platform::HWND frmScreensaver::Handle() { return platform::FromSystem(hwnd()); }
+platform::WindowId frmScreensaver::Handle() { return platform::FromSystem(hwnd()); }
 
 void frmScreensaver::paint()
 {

@@ -54,7 +54,7 @@ private:
     void ShowCaption(std::string_view text) override;
     void ColourCaption(core::Rgb colour) override;
     void Close() override;
-    platform::HWND Handle() override;
+    platform::WindowId Handle() override;
 
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT input(UINT message, POINT at);

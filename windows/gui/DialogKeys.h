@@ -6,9 +6,6 @@
 // it WM_COMMAND with IDCANCEL. The system's dialog manager does it, offered
 // each message of the thread's loop before it is dispatched.
 
-// First: <windows.h> redefines names that the logic's headers declare.
-#include "core/WinTypes.h"
-
 #include <windows.h>
 
 namespace win32 {

@@ -4,9 +4,6 @@
 // own (its manifest says so), so a window lays itself out at the dots per
 // inch of the monitor it stands on; at 96 the pixels are the layouts' own.
 
-// First: <windows.h> redefines names that the logic's headers declare.
-#include "core/WinTypes.h"
-
 #include <windows.h>
 
 namespace win32 {

@@ -3,9 +3,6 @@
 // A font of the program's own, made for one resolution and deleted with the
 // object.
 
-// First: <windows.h> redefines names that the logic's headers declare.
-#include "core/WinTypes.h"
-
 #include <windows.h>
 
 #include <string_view>

@@ -4,9 +4,6 @@
 // GDI copies from: JPEG and GIF through the Windows Imaging Component,
 // which needs COM on the thread; BMP through LoadImage.
 
-// First: <windows.h> redefines names that the logic's headers declare.
-#include "core/WinTypes.h"
-
 #include <windows.h>
 
 namespace win32 {

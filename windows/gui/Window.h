@@ -3,9 +3,6 @@
 // A window of ours: its messages reach the object that made it. The object
 // outlives its window and destroys it if it is still there.
 
-// First: <windows.h> redefines names that the logic's headers declare.
-#include "core/WinTypes.h"
-
 #include <windows.h>
 
 namespace win32 {

@@ -10,9 +10,6 @@
 
 #include "core/TickPace.h"
 
-// First: <windows.h> redefines names that the logic's headers declare.
-#include "core/WinTypes.h"
-
 #include <windows.h>
 
 #include <chrono>

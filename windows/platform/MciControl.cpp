@@ -6,13 +6,8 @@
 
 #include <mmsystem.h>
 
-#include <algorithm>
-#include <cctype>
-#include <string_view>
 #include <utility>
 
-// The system's side lives outside namespace platform, where the HWND in the
-// system's macros is the system's own type.
 namespace {
 
 constexpr wchar_t WindowClass[] = L"KorimboMciControl";
@@ -60,19 +55,14 @@ std::wstring sequencerPath(const std::string& fileName)
     return shortPath;
 }
 
-bool sameCommand(std::string_view text, std::string_view command)
-{
-    return std::equal(text.begin(), text.end(), command.begin(), command.end(), [](char a, char b) {
-        return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
-    });
-}
-
 }
 
 namespace platform {
 
 // The message-only window that MCI reports to. Should the system have no
-// window to give, the tune still plays, but its end goes unreported.
+// window to give, the tune still plays, but its end goes unreported. A play
+// that was stopped, replaced by another command or failed is reported too,
+// with another code: that tune has not played to its end.
 class MciControl::Window final {
 public:
     explicit Window(MciControl& control)
@@ -97,8 +87,8 @@ private:
         if (message != MM_MCINOTIFY)
             return ::DefWindowProcW(window, message, wParam, lParam);
         auto* control = reinterpret_cast<MciControl*>(::GetWindowLongPtrW(window, GWLP_USERDATA));
-        if (control)
-            control->done(static_cast<std::int16_t>(wParam));
+        if (control && wParam == MCI_NOTIFY_SUCCESSFUL)
+            control->ended();
         return 0;
     }
 
@@ -114,28 +104,23 @@ MciControl::MciControl()
 
 MciControl::~MciControl() { send(L"close " + m_alias, false); }
 
-void MciControl::setFileName(const std::string& fileName) { m_fileName = fileName; }
-
-void MciControl::setNotify(bool notify) { m_notify = notify; }
-
-void MciControl::setCommand(const std::string& command)
+void MciControl::Open(const std::string& file)
 {
-    if (sameCommand(command, "Open")) {
-        const bool notify = std::exchange(m_notify, false);
-        send(L"close " + m_alias, false);
-        send(L"open \"" + sequencerPath(m_fileName) + L"\" type sequencer alias " + m_alias, notify);
-    } else if (sameCommand(command, "Play")) {
-        // A tune of no length ends as soon as it starts; reported, the show
-        // would start it again at once, and again, for as long as it runs.
-        // It plays once and goes on silently, as a tune that cannot play.
-        const bool notify = std::exchange(m_notify, false) && !hasNoLength();
-        send(L"play " + m_alias, notify);
-    } else if (sameCommand(command, "Close")) {
-        send(L"close " + m_alias, std::exchange(m_notify, false));
-    }
+    Close();
+    send(L"open \"" + sequencerPath(file) + L"\" type sequencer alias " + m_alias, false);
 }
 
-void MciControl::onDone(DoneHandler handler) { m_done = std::move(handler); }
+void MciControl::Play()
+{
+    // A tune of no length ends as soon as it starts; reported, the show
+    // would start it again at once, and again, for as long as it runs. It
+    // plays once and goes on silently, as a tune that cannot play.
+    send(L"play " + m_alias, !hasNoLength());
+}
+
+void MciControl::Close() { send(L"close " + m_alias, false); }
+
+void MciControl::OnEnd(EndHandler handler) { m_end = std::move(handler); }
 
 void MciControl::StopAll() { ::mciSendStringW(L"close all", nullptr, 0, nullptr); }
 
@@ -160,11 +145,11 @@ bool MciControl::hasNoLength() const
 
 // The handler may destroy this control: it runs from a copy, and nothing of
 // the control is touched after it.
-void MciControl::done(std::int16_t notifyCode)
+void MciControl::ended()
 {
-    const DoneHandler handler = m_done;
+    const EndHandler handler = m_end;
     if (handler)
-        handler(notifyCode);
+        handler();
 }
 
 }

@@ -1,30 +1,28 @@
 #pragma once
 
 // The show's music on Windows: the MCI sequencer, driven by command strings
-// under an alias of the control's own. A command that asks for notification
-// reports to a message-only window that the control owns; its procedure
-// hands the code to the Done handler, so the report always comes through the
-// message loop, after the command.
+// under an alias of the control's own. Play asks for a report to a
+// message-only window that the control owns; its procedure hands a
+// successful end to the end handler, so the end always comes through the
+// message loop, after the call.
 
-#include "core/MMControl.h"
+#include "core/TunePlayer.h"
 
 #include <memory>
 
 namespace platform {
 
-class MciControl final : public MMControl {
+class MciControl final : public TunePlayer {
 public:
     MciControl();
     ~MciControl() override;
     MciControl(const MciControl&) = delete;
     MciControl& operator=(const MciControl&) = delete;
 
-    void setFileName(const std::string& fileName) override;
-    std::string fileName() const override { return m_fileName; }
-    void setNotify(bool notify) override;
-    // "Open" closes the tune first if one is open.
-    void setCommand(const std::string& command) override;
-    void onDone(DoneHandler handler) override;
+    void Open(const std::string& file) override;
+    void Play() override;
+    void Close() override;
+    void OnEnd(EndHandler handler) override;
 
     // Closes every device the process has open, so no sound comes out any
     // more: for a program about to end without unwinding.
@@ -36,12 +34,10 @@ private:
     void send(const std::wstring& command, bool notify);
     // True when the open tune lasts no time at all.
     bool hasNoLength() const;
-    void done(std::int16_t notifyCode);
+    void ended();
 
-    std::string m_fileName;
-    bool m_notify = false;
     std::wstring m_alias;
-    DoneHandler m_done;
+    EndHandler m_end;
     std::unique_ptr<Window> m_window;
 };
 

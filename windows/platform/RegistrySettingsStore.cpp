@@ -7,8 +7,6 @@
 
 #include <optional>
 
-// The system's side lives outside namespace platform, where the HKEY in the
-// system's macros is the system's own type.
 namespace {
 
 std::wstring subKeyOf(const std::string& application, const std::string& section)

@@ -5,24 +5,23 @@
 
 #include <shellapi.h>
 
+#include <cstdint>
+
 namespace platform {
 
 namespace {
 
-// The shell tells an absent text apart from an empty one.
-const wchar_t* textOrNone(const std::wstring& text) { return text.empty() ? nullptr : text.c_str(); }
+// The shell's answers at and below this mean that no handler took the
+// address.
+constexpr std::intptr_t LastShellFailure = 32;
 
 }
 
-std::intptr_t Win32DesktopLink::ShellExecuteA(HWND owner, const std::string& operation, const std::string& file,
-    const std::string& parameters, const std::string& directory, std::int32_t showCommand)
+bool Win32DesktopLink::OpenAddress(WindowId owner, const std::string& address)
 {
-    const std::wstring wideOperation = ToUtf16(operation);
-    const std::wstring wideParameters = ToUtf16(parameters);
-    const std::wstring wideDirectory = ToUtf16(directory);
-    const HINSTANCE result = ::ShellExecuteW(ToSystem(owner), textOrNone(wideOperation), ToUtf16(file).c_str(),
-        textOrNone(wideParameters), textOrNone(wideDirectory), showCommand);
-    return reinterpret_cast<std::intptr_t>(result);
+    const HINSTANCE result
+        = ::ShellExecuteW(ToSystem(owner), L"open", ToUtf16(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);
+    return reinterpret_cast<std::intptr_t>(result) > LastShellFailure;
 }
 
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-// Documents and addresses handed to the shell.
+// Addresses handed to the shell.
 
 #include "core/DesktopLink.h"
 
@@ -8,10 +8,9 @@ namespace platform {
 
 class Win32DesktopLink final : public DesktopLink {
 public:
-    // The shell's own answer. An empty operation asks for the file's default
-    // one; empty parameters and directory are left out.
-    std::intptr_t ShellExecuteA(HWND owner, const std::string& operation, const std::string& file,
-        const std::string& parameters, const std::string& directory, std::int32_t showCommand) override;
+    // The shell opens the address as Explorer would: a web page in the
+    // default browser; its messages, if any, belong to `owner`.
+    bool OpenAddress(WindowId owner, const std::string& address) override;
 };
 
 }

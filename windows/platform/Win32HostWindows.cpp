@@ -8,7 +8,15 @@ namespace platform {
 
 namespace {
 
-bool isPointerSized(std::int32_t index)
+// The system's numbers pass through as they are.
+static_assert(static_cast<int>(WindowLong::Style) == GWL_STYLE);
+static_assert(static_cast<int>(WindowLong::Parent) == GWLP_HWNDPARENT);
+static_assert(ChildWindowStyle == WS_CHILD);
+static_assert(static_cast<UINT>(Placement::KeepZOrder) == SWP_NOZORDER);
+static_assert(static_cast<UINT>(Placement::NoActivate) == SWP_NOACTIVATE);
+static_assert(static_cast<UINT>(Placement::Show) == SWP_SHOWWINDOW);
+
+bool isPointerSized(int index)
 {
     switch (index) {
     case GWLP_WNDPROC:
@@ -22,7 +30,7 @@ bool isPointerSized(std::int32_t index)
     }
 }
 
-::HWND existingWindow(HWND window)
+::HWND existingWindow(WindowId window)
 {
     const ::HWND handle = ToSystem(window);
     if (!::IsWindow(handle))
@@ -32,7 +40,7 @@ bool isPointerSized(std::int32_t index)
 
 }
 
-std::int32_t Win32HostWindows::GetClientRect(HWND window, RECT& rect)
+std::int32_t Win32HostWindows::GetClientRect(WindowId window, WindowRect& rect)
 {
     ::RECT area {};
     if (!::GetClientRect(existingWindow(window), &area))
@@ -41,35 +49,37 @@ std::int32_t Win32HostWindows::GetClientRect(HWND window, RECT& rect)
     return 1;
 }
 
-std::int32_t Win32HostWindows::GetWindowLongA(HWND window, std::int32_t index)
+std::int32_t Win32HostWindows::GetWindowLongA(WindowId window, WindowLong index)
 {
-    if (isPointerSized(index))
-        return static_cast<std::int32_t>(::GetWindowLongPtrA(ToSystem(window), index));
-    return ::GetWindowLongA(ToSystem(window), index);
+    const int field = static_cast<int>(index);
+    if (isPointerSized(field))
+        return static_cast<std::int32_t>(::GetWindowLongPtrA(ToSystem(window), field));
+    return ::GetWindowLongA(ToSystem(window), field);
 }
 
-std::int32_t Win32HostWindows::SetWindowLongA(HWND window, std::int32_t index, std::int32_t value)
+std::int32_t Win32HostWindows::SetWindowLongA(WindowId window, WindowLong index, std::int32_t value)
 {
-    if (isPointerSized(index))
-        return static_cast<std::int32_t>(::SetWindowLongPtrA(ToSystem(window), index, value));
-    return ::SetWindowLongA(ToSystem(window), index, value);
+    const int field = static_cast<int>(index);
+    if (isPointerSized(field))
+        return static_cast<std::int32_t>(::SetWindowLongPtrA(ToSystem(window), field, value));
+    return ::SetWindowLongA(ToSystem(window), field, value);
 }
 
-HWND Win32HostWindows::SetParent(HWND child, HWND newParent)
+WindowId Win32HostWindows::SetParent(WindowId child, WindowId newParent)
 {
     const ::HWND parent = newParent ? existingWindow(newParent) : nullptr;
     return FromSystem(::SetParent(ToSystem(child), parent));
 }
 
-std::int32_t Win32HostWindows::SetWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y,
-    std::int32_t cx, std::int32_t cy, std::uint32_t flags)
+std::int32_t Win32HostWindows::SetWindowPos(WindowId window, WindowId insertAfter, std::int32_t x, std::int32_t y,
+    std::int32_t cx, std::int32_t cy, Placement flags)
 {
-    return ::SetWindowPos(ToSystem(window), ToSystem(insertAfter), x, y, cx, cy, flags);
+    return ::SetWindowPos(ToSystem(window), ToSystem(insertAfter), x, y, cx, cy, static_cast<UINT>(flags));
 }
 
-HWND Win32HostWindows::RootWindow() { return FromSystem(::GetDesktopWindow()); }
+WindowId Win32HostWindows::RootWindow() { return FromSystem(::GetDesktopWindow()); }
 
-bool Win32HostWindows::IsDesktopWindow(HWND window)
+bool Win32HostWindows::IsDesktopWindow(WindowId window)
 {
     const ::HWND handle = ToSystem(window);
     if (!::IsWindow(handle))
@@ -77,7 +87,7 @@ bool Win32HostWindows::IsDesktopWindow(HWND window)
     return handle == ::GetDesktopWindow() || handle == ::GetShellWindow();
 }
 
-core::Size Win32HostWindows::ScreenSizeOf(HWND window)
+core::Size Win32HostWindows::ScreenSizeOf(WindowId window)
 {
     // Refuses a window that does not exist, as GetClientRect does.
     existingWindow(window);

@@ -9,26 +9,26 @@ namespace platform {
 class Win32HostWindows final : public HostWindows {
 public:
     // Throws RuntimeError when `window` names no window.
-    std::int32_t GetClientRect(HWND window, RECT& rect) override;
+    std::int32_t GetClientRect(WindowId window, WindowRect& rect) override;
 
     // The pointer-sized fields (the parent among them) go through the
     // system's pointer-sized calls, cut to 32 bits: window handles are
     // 32-bit numbers sign-extended.
-    std::int32_t GetWindowLongA(HWND window, std::int32_t index) override;
-    std::int32_t SetWindowLongA(HWND window, std::int32_t index, std::int32_t value) override;
+    std::int32_t GetWindowLongA(WindowId window, WindowLong index) override;
+    std::int32_t SetWindowLongA(WindowId window, WindowLong index, std::int32_t value) override;
 
     // Throws RuntimeError when `newParent` names no window; 0 makes `child`
     // a top-level window again.
-    HWND SetParent(HWND child, HWND newParent) override;
-    std::int32_t SetWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
-        std::int32_t cy, std::uint32_t flags) override;
+    WindowId SetParent(WindowId child, WindowId newParent) override;
+    std::int32_t SetWindowPos(WindowId window, WindowId insertAfter, std::int32_t x, std::int32_t y,
+        std::int32_t cx, std::int32_t cy, Placement flags) override;
 
     // The desktop window.
-    HWND RootWindow() override;
+    WindowId RootWindow() override;
     // The desktop window or the shell's.
-    bool IsDesktopWindow(HWND window) override;
+    bool IsDesktopWindow(WindowId window) override;
     // The virtual screen, every monitor's area together.
-    core::Size ScreenSizeOf(HWND window) override;
+    core::Size ScreenSizeOf(WindowId window) override;
     // The primary monitor.
     core::Size ScreenSizeTwips() override;
 };

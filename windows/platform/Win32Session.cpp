@@ -65,7 +65,7 @@ bool Win32Session::PrevInstance() { return !m_showLock.acquire(); }
 
 bool Win32Session::TakeMusic() { return m_musicLock.acquire(); }
 
-std::unique_ptr<MMControl> Win32Session::CreateMMControl() { return std::make_unique<MciControl>(); }
+std::unique_ptr<TunePlayer> Win32Session::CreateTunePlayer() { return std::make_unique<MciControl>(); }
 
 void Win32Session::EndNow() { Leave(EXIT_SUCCESS); }
 

@@ -1,24 +1,14 @@
 #include "windows/platform/Win32SystemCalls.h"
 
 #include "core/RuntimeError.h"
-#include "core/WinTypes.h"
-
-namespace {
-
-// The logic's number for the predefined key, taken before <windows.h> makes
-// its name a macro for the system's handle.
-constexpr platform::HKEY LogicCurrentUser = platform::HKEY_CURRENT_USER;
-
-}
-
 #include "windows/platform/WindowHandle.h"
 
 #include <cstring>
 #include <memory>
 #include <type_traits>
 
-// The system's side lives outside namespace platform, where the HKEY in the
-// system's macros is the system's own type.
+namespace platform {
+
 namespace {
 
 constexpr char PasswordLibrary[] = "password.cpl";
@@ -27,65 +17,79 @@ constexpr char PasswordEntry[] = "VerifyScreenSavePwd";
 using VerifyScreenSavePwdProc = BOOL(WINAPI*)(::HWND);
 using Library = std::unique_ptr<std::remove_pointer_t<HMODULE>, decltype(&::FreeLibrary)>;
 
+// The system's numbers pass through as they are.
+static_assert(static_cast<LSTATUS>(RegistryResult::Ok) == ERROR_SUCCESS);
+static_assert(static_cast<LSTATUS>(RegistryResult::FileNotFound) == ERROR_FILE_NOT_FOUND);
+static_assert(static_cast<LSTATUS>(RegistryResult::InvalidHandle) == ERROR_INVALID_HANDLE);
+static_assert(static_cast<LSTATUS>(RegistryResult::MoreData) == ERROR_MORE_DATA);
+static_assert(static_cast<DWORD>(RegistryValueType::Text) == REG_SZ);
+static_assert(static_cast<DWORD>(RegistryValueType::Number) == REG_DWORD);
+static_assert(static_cast<UINT>(SystemParameter::ScreenSaverRunning) == SPI_SCREENSAVERRUNNING);
+static_assert(static_cast<DWORD>(PlatformId::Windows95Family) == VER_PLATFORM_WIN32_WINDOWS);
+static_assert(static_cast<DWORD>(PlatformId::NtFamily) == VER_PLATFORM_WIN32_NT);
+// The caller states the record's size as the system's record has it.
+static_assert(sizeof(VersionRecord) == sizeof(::OSVERSIONINFOA));
+static_assert(sizeof(VersionRecord::servicePack) == sizeof(::OSVERSIONINFOA::szCSDVersion));
+
 // The logic spells the predefined key in 32 bits; the system's handle is
 // that number sign-extended.
-::HKEY toSystem(platform::HKEY key)
+::HKEY toSystem(RegistryKey key)
 {
-    return key == LogicCurrentUser ? HKEY_CURRENT_USER : reinterpret_cast<::HKEY>(key);
+    return key == RegistryKey::CurrentUser ? HKEY_CURRENT_USER
+                                           : reinterpret_cast<::HKEY>(static_cast<std::uintptr_t>(key));
 }
 
-}
+RegistryResult fromSystem(LSTATUS status) { return static_cast<RegistryResult>(status); }
 
-namespace platform {
+}
 
 std::int32_t Win32SystemCalls::ShowCursor(bool show) { return ::ShowCursor(show ? TRUE : FALSE); }
 
-std::int32_t Win32SystemCalls::GetVersionExA(OSVERSIONINFO& info)
+std::int32_t Win32SystemCalls::GetVersionExA(VersionRecord& info)
 {
-    static_assert(sizeof(OSVERSIONINFO) == sizeof(::OSVERSIONINFOA));
     // Room for the larger record too, which Windows also accepts.
     ::OSVERSIONINFOEXA system {};
-    system.dwOSVersionInfoSize = info.dwOSVersionInfoSize;
+    system.dwOSVersionInfoSize = info.size;
     if (!::GetVersionExA(reinterpret_cast<::OSVERSIONINFOA*>(&system)))
         return 0;
-    info.dwMajorVersion = system.dwMajorVersion;
-    info.dwMinorVersion = system.dwMinorVersion;
-    info.dwBuildNumber = system.dwBuildNumber;
-    info.dwPlatformId = system.dwPlatformId;
-    std::memcpy(info.szCSDVersion, system.szCSDVersion, sizeof info.szCSDVersion);
+    info.majorVersion = system.dwMajorVersion;
+    info.minorVersion = system.dwMinorVersion;
+    info.buildNumber = system.dwBuildNumber;
+    info.platformId = static_cast<PlatformId>(system.dwPlatformId);
+    std::memcpy(info.servicePack, system.szCSDVersion, sizeof info.servicePack);
     return 1;
 }
 
-std::int32_t Win32SystemCalls::RegOpenKeyA(HKEY root, const std::string& subKey, HKEY& result)
+RegistryResult Win32SystemCalls::RegOpenKeyA(RegistryKey root, const std::string& subKey, RegistryKey& result)
 {
     ::HKEY opened = nullptr;
     const LSTATUS status = ::RegOpenKeyA(toSystem(root), subKey.c_str(), &opened);
     if (status == ERROR_SUCCESS)
-        result = reinterpret_cast<HKEY>(opened);
-    return status;
+        result = static_cast<RegistryKey>(reinterpret_cast<std::uintptr_t>(opened));
+    return fromSystem(status);
 }
 
-std::int32_t Win32SystemCalls::RegQueryValueExA(HKEY key, const std::string& valueName, std::uint32_t& type,
-    char* data, std::uint32_t& dataLength)
+RegistryResult Win32SystemCalls::RegQueryValueExA(RegistryKey key, const std::string& valueName,
+    RegistryValueType& type, char* data, std::uint32_t& dataLength)
 {
-    DWORD systemType = type;
+    DWORD systemType = static_cast<DWORD>(type);
     DWORD length = dataLength;
     const LSTATUS status = ::RegQueryValueExA(
         toSystem(key), valueName.c_str(), nullptr, &systemType, reinterpret_cast<BYTE*>(data), &length);
-    type = systemType;
+    type = static_cast<RegistryValueType>(systemType);
     dataLength = length;
-    return status;
+    return fromSystem(status);
 }
 
-std::int32_t Win32SystemCalls::RegCloseKey(HKEY key) { return ::RegCloseKey(toSystem(key)); }
+RegistryResult Win32SystemCalls::RegCloseKey(RegistryKey key) { return fromSystem(::RegCloseKey(toSystem(key))); }
 
-std::int32_t Win32SystemCalls::SystemParametersInfoA(std::uint32_t action, std::uint32_t param,
+std::int32_t Win32SystemCalls::SystemParametersInfoA(SystemParameter action, std::uint32_t param,
     std::int32_t* pvParam, std::uint32_t winIni)
 {
-    return ::SystemParametersInfoA(action, param, pvParam, winIni);
+    return ::SystemParametersInfoA(static_cast<UINT>(action), param, pvParam, winIni);
 }
 
-std::int32_t Win32SystemCalls::VerifyScreenSavePwd(HWND window)
+std::int32_t Win32SystemCalls::VerifyScreenSavePwd(WindowId window)
 {
     const Library library(::LoadLibraryA(PasswordLibrary), &::FreeLibrary);
     if (!library)

@@ -12,22 +12,22 @@ public:
 
     // Windows takes the record's size as the caller states it and refuses a
     // wrong one; only the plain record's fields are copied back.
-    std::int32_t GetVersionExA(OSVERSIONINFO& info) override;
+    std::int32_t GetVersionExA(VersionRecord& info) override;
 
-    // HKEY_CURRENT_USER is the system's predefined key; any other number is
-    // a key that RegOpenKeyA gave.
-    std::int32_t RegOpenKeyA(HKEY root, const std::string& subKey, HKEY& result) override;
-    std::int32_t RegQueryValueExA(HKEY key, const std::string& valueName, std::uint32_t& type, char* data,
-        std::uint32_t& dataLength) override;
-    std::int32_t RegCloseKey(HKEY key) override;
+    // CurrentUser is the system's predefined key; any other key is one that
+    // RegOpenKeyA gave.
+    RegistryResult RegOpenKeyA(RegistryKey root, const std::string& subKey, RegistryKey& result) override;
+    RegistryResult RegQueryValueExA(RegistryKey key, const std::string& valueName, RegistryValueType& type,
+        char* data, std::uint32_t& dataLength) override;
+    RegistryResult RegCloseKey(RegistryKey key) override;
 
-    std::int32_t SystemParametersInfoA(std::uint32_t action, std::uint32_t param, std::int32_t* pvParam,
+    std::int32_t SystemParametersInfoA(SystemParameter action, std::uint32_t param, std::int32_t* pvParam,
         std::uint32_t winIni) override;
 
     // The check of the 95 family's password.cpl. Throws RuntimeError (File
     // not found) without the library and (Can't find DLL entry point)
     // without the entry.
-    std::int32_t VerifyScreenSavePwd(HWND window) override;
+    std::int32_t VerifyScreenSavePwd(WindowId window) override;
 };
 
 }

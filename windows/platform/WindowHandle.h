@@ -1,15 +1,14 @@
 #pragma once
 
-// The logic's window handles are the system's, held as numbers. Include
-// after the core's headers: <windows.h> redefines names that they declare.
+// The logic's window ids are the system's window handles, held as numbers.
 
-#include "core/WinTypes.h"
+#include "core/WindowId.h"
 
 #include <windows.h>
 
 namespace platform {
 
-inline ::HWND ToSystem(HWND window) { return reinterpret_cast<::HWND>(window); }
-inline HWND FromSystem(::HWND window) { return reinterpret_cast<HWND>(window); }
+inline ::HWND ToSystem(WindowId window) { return reinterpret_cast<::HWND>(window); }
+inline WindowId FromSystem(::HWND window) { return reinterpret_cast<WindowId>(window); }
 
 }

@@ -67,7 +67,7 @@ void tick(core::frmScreensaver& show, long number)
     if (number % TicksPerCaption == 0)
         show.Timer2_Timer();
     if (number % TicksPerTune == 0)
-        show.MMControl1_Done(platform::MMControl::NotifySuccessful);
+        show.MMControl1_Done();
 }
 
 int runTicks(frmScreensaver& window, long ticks)

@@ -9,11 +9,12 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <memory>
 #include <thread>
 
 using platform::FluidSynthControl;
-using platform::MMControl;
+using platform::TunePlayer;
 
 namespace {
 
@@ -51,10 +52,6 @@ constexpr int QuietWaitMs = 800;
 // Long enough for the long tune to have started playing.
 constexpr int MidTuneMs = 100;
 
-const std::string Open = "Open";
-const std::string Play = "Play";
-const std::string Close = "Close";
-
 // Collects what the control writes through Qt's message handler, to check
 // that each fault costs at most one line.
 class WarningLog final {
@@ -91,11 +88,10 @@ protected:
     }
 
     // What the show does to start its music.
-    static void start(MMControl& control)
+    static void start(TunePlayer& control, const QString& file)
     {
-        control.setCommand(Open);
-        control.setNotify(true);
-        control.setCommand(Play);
+        control.Open(file.toStdString());
+        control.Play();
     }
 
     // Blocks, handling no event, until the tune has played to its end: its
@@ -126,21 +122,18 @@ TEST_F(FluidSynthControlTest, ReportsTheEndOfTheTuneOnce)
     // Nothing is reported for the commands themselves: a minute-long tune has
     // not ended when the events they may have queued are handled.
     auto playing = silentControl();
-    playing->setFileName(longTune.toStdString());
-    QSignalSpy early(playing.get(), &FluidSynthControl::Done);
-    start(*playing);
+    QSignalSpy early(playing.get(), &FluidSynthControl::Ended);
+    start(*playing, longTune);
     QCoreApplication::processEvents();
     ASSERT_FALSE(playing->endReached()) << "the minute-long tune has ended";
     EXPECT_EQ(0, early.count()) << "reported before the tune had played";
 
     auto control = silentControl();
-    control->setFileName(tune.toStdString());
-    QSignalSpy done(control.get(), &FluidSynthControl::Done);
-    start(*control);
+    QSignalSpy done(control.get(), &FluidSynthControl::Ended);
+    start(*control, tune);
     ASSERT_TRUE(done.wait(EndWaitMs));
     QTest::qWait(QuietWaitMs);
-    ASSERT_EQ(1, done.count());
-    EXPECT_EQ(MMControl::NotifySuccessful, done.at(0).at(0).value<qint16>());
+    EXPECT_EQ(1, done.count());
     EXPECT_TRUE(WarningLog::lines.isEmpty()) << WarningLog::lines.join(u'\n').toStdString();
 }
 
@@ -148,59 +141,61 @@ TEST_F(FluidSynthControlTest, LoopsWhenEachEndClosesAndReopensAsTheShowDoes)
 {
     constexpr int Loops = 3;
     auto control = silentControl();
-    control->setFileName(tune.toStdString());
-    QSignalSpy done(control.get(), &FluidSynthControl::Done);
-    QObject::connect(control.get(), &FluidSynthControl::Done, control.get(), [&control] {
-        control->setCommand(Close);
-        start(*control);
+    QSignalSpy done(control.get(), &FluidSynthControl::Ended);
+    control->OnEnd([this, &control] {
+        control->Close();
+        start(*control, tune);
     });
-    start(*control);
+    start(*control, tune);
     while (done.count() < Loops)
         ASSERT_TRUE(done.wait(EndWaitMs)) << "after " << done.count() << " ends";
-    for (const QList<QVariant>& arguments : done)
-        EXPECT_EQ(MMControl::NotifySuccessful, arguments.at(0).value<qint16>());
 }
 
 TEST_F(FluidSynthControlTest, AnEndStillQueuedWhenTheTuneIsReopenedIsNotReported)
 {
     auto control = silentControl();
-    control->setFileName(tune.toStdString());
-    QSignalSpy done(control.get(), &FluidSynthControl::Done);
-    start(*control);
+    QSignalSpy done(control.get(), &FluidSynthControl::Ended);
+    start(*control, tune);
     awaitEndWithoutEvents(*control);
-    control->setCommand(Close);
-    start(*control);
+    control->Close();
+    start(*control, tune);
     QCoreApplication::processEvents();
     EXPECT_EQ(0, done.count()) << "the closed tune's end was reported for the new one";
     ASSERT_TRUE(done.wait(EndWaitMs));
     EXPECT_EQ(1, done.count());
 }
 
-TEST_F(FluidSynthControlTest, NotifyAppliesToTheNextCommandOnly)
+// Only a tune that Play started reports its end. A tune played meanwhile on
+// another control, to its end, bounds the wait for a report that must not
+// come.
+TEST_F(FluidSynthControlTest, OnlyATuneThatPlaysReportsItsEnd)
 {
     struct Row {
         const char* name;
-        bool notifyOpen;
-        bool notifyPlay;
-        int reports;
+        std::function<void(FluidSynthControl&, const std::string&)> calls;
     };
     const Row rows[] = {
-        { "no notify", false, false, 0 },
-        { "notify before Play", false, true, 1 },
-        { "notify before Open only", true, false, 1 },
+        { "opened, never played", [](FluidSynthControl& control, const std::string& file) { control.Open(file); } },
+        { "played with nothing open", [](FluidSynthControl& control, const std::string&) { control.Play(); } },
+        { "opened, closed, then played",
+            [](FluidSynthControl& control, const std::string& file) {
+                control.Open(file);
+                control.Close();
+                control.Play();
+            } },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         auto control = silentControl();
-        control->setFileName(tune.toStdString());
-        QSignalSpy done(control.get(), &FluidSynthControl::Done);
-        control->setNotify(row.notifyOpen);
-        control->setCommand(Open);
-        control->setNotify(row.notifyPlay);
-        control->setCommand(Play);
-        awaitEndWithoutEvents(*control);
+        QSignalSpy done(control.get(), &FluidSynthControl::Ended);
+        row.calls(*control, tune.toStdString());
+        auto bound = silentControl();
+        QSignalSpy boundDone(bound.get(), &FluidSynthControl::Ended);
+        start(*bound, tune);
+        ASSERT_TRUE(boundDone.wait(EndWaitMs));
         QCoreApplication::processEvents();
-        EXPECT_EQ(row.reports, done.count());
+        EXPECT_EQ(0, done.count());
+        EXPECT_FALSE(control->endReached());
     }
 }
 
@@ -226,28 +221,26 @@ TEST_F(FluidSynthControlTest, FaultsGiveSilenceAndAtMostOneLine)
         SCOPED_TRACE(row.name);
         WarningLog::lines.clear();
         auto control = silentControl(row.soundFont);
-        control->setFileName(row.file.toStdString());
-        QSignalSpy done(control.get(), &FluidSynthControl::Done);
-        start(*control);
+        QSignalSpy done(control.get(), &FluidSynthControl::Ended);
+        start(*control, row.file);
         QTest::qWait(QuietWaitMs);
         EXPECT_EQ(0, done.count());
         EXPECT_LE(WarningLog::lines.size(), 1) << WarningLog::lines.join(u'\n').toStdString();
-        control->setCommand(Close);
+        control->Close();
     }
 }
 
 TEST_F(FluidSynthControlTest, CloseDuringPlayStopsTheTuneAndItsReport)
 {
     auto control = silentControl();
-    control->setFileName(longTune.toStdString());
-    QSignalSpy done(control.get(), &FluidSynthControl::Done);
-    start(*control);
+    QSignalSpy done(control.get(), &FluidSynthControl::Ended);
+    start(*control, longTune);
     QTest::qWait(MidTuneMs);
     ASSERT_FALSE(control->endReached()) << "the minute-long tune has ended";
-    control->setCommand(Close);
+    control->Close();
     QTest::qWait(QuietWaitMs);
     EXPECT_EQ(0, done.count());
-    control->setCommand(Play);
+    control->Play();
     QTest::qWait(QuietWaitMs);
     EXPECT_EQ(0, done.count()) << "a closed control played";
     control.reset();
@@ -271,9 +264,8 @@ TEST_F(FluidSynthControlTest, DestructionDuringPlayIsSafe)
         int reports = 0;
         QObject receiver;
         auto control = silentControl();
-        QObject::connect(control.get(), &FluidSynthControl::Done, &receiver, [&reports] { ++reports; });
-        control->setFileName(row.tune.toStdString());
-        start(*control);
+        QObject::connect(control.get(), &FluidSynthControl::Ended, &receiver, [&reports] { ++reports; });
+        start(*control, row.tune);
         if (row.atTheEnd) {
             awaitEndWithoutEvents(*control);
         } else {
@@ -286,16 +278,28 @@ TEST_F(FluidSynthControlTest, DestructionDuringPlayIsSafe)
     }
 }
 
+TEST_F(FluidSynthControlTest, TheControlMayGoInsideItsEndHandler)
+{
+    auto control = silentControl();
+    bool ended = false;
+    control->OnEnd([&] {
+        ended = true;
+        control.reset();
+    });
+    start(*control, tune);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ended; }, EndWaitMs));
+    EXPECT_EQ(nullptr, control);
+    QCoreApplication::processEvents();
+}
+
 TEST_F(FluidSynthControlTest, StopAllSilencesEveryControl)
 {
     auto first = silentControl();
     auto second = silentControl();
-    QSignalSpy firstDone(first.get(), &FluidSynthControl::Done);
-    QSignalSpy secondDone(second.get(), &FluidSynthControl::Done);
-    for (FluidSynthControl* control : { first.get(), second.get() }) {
-        control->setFileName(longTune.toStdString());
-        start(*control);
-    }
+    QSignalSpy firstDone(first.get(), &FluidSynthControl::Ended);
+    QSignalSpy secondDone(second.get(), &FluidSynthControl::Ended);
+    for (FluidSynthControl* control : { first.get(), second.get() })
+        start(*control, longTune);
     QTest::qWait(MidTuneMs);
     FluidSynthControl::StopAll();
     QTest::qWait(QuietWaitMs);
@@ -308,11 +312,9 @@ TEST_F(FluidSynthControlTest, StopAllSilencesEveryControl)
 TEST_F(FluidSynthControlTest, DeviceOutputReportsTheEndWithOrWithoutADevice)
 {
     FluidSynthControl control;
-    control.setFileName(tune.toStdString());
-    QSignalSpy done(&control, &FluidSynthControl::Done);
-    start(control);
+    QSignalSpy done(&control, &FluidSynthControl::Ended);
+    start(control, tune);
     ASSERT_TRUE(done.wait(EndWaitMs));
-    EXPECT_EQ(MMControl::NotifySuccessful, done.at(0).at(0).value<qint16>());
     EXPECT_LE(WarningLog::lines.size(), 1) << WarningLog::lines.join(u'\n').toStdString();
 }
 

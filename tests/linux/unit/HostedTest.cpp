@@ -17,7 +17,7 @@ using namespace platform;
 
 namespace {
 
-constexpr HWND Host = 0x2e00004;
+constexpr WindowId Host = 0x2e00004;
 constexpr QSize Screen { 1024, 768 };
 constexpr QSize Pane { 200, 150 };
 
@@ -51,8 +51,8 @@ TEST_F(Hosted, EmbedsTheViewThenStartsTheShowWithoutTouchingPointerOrKeys)
     const auto& show = forms.Screensaver();
     EXPECT_EQ(forms.Hosted().viewport(), show.parentWidget());
     EXPECT_TRUE(show.isVisibleTo(&forms.Hosted()));
-    ASSERT_EQ(1u, sys->controls.size());
-    EXPECT_EQ(1, std::ranges::count(sys->controls[0]->writes, "Play"));
+    ASSERT_EQ(1u, sys->tunes.size());
+    EXPECT_EQ(1, std::ranges::count(sys->tunes[0]->calls, "Play"));
 }
 
 TEST_F(Hosted, TheMusicFollowsTheStoredOptionTheSwitchAndTheOtherInstances)

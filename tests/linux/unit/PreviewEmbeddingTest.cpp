@@ -12,16 +12,16 @@ using namespace platform;
 
 namespace {
 
-constexpr HWND SomeHost = 1234;
+constexpr WindowId SomeHost = 1234;
 // Far above any id the offscreen platform hands out.
-constexpr HWND NotOurs = 0xfffffff0;
+constexpr WindowId NotOurs = 0xfffffff0;
 
 TEST(PreviewEmbedding, WithoutAnXServerEveryHostIsRefusedAtTheFirstCall)
 {
     X11HostWindows embedding;
     QWidget window;
-    const auto ours = static_cast<HWND>(window.winId());
-    RECT rect { 1, 2, 3, 4 };
+    const auto ours = static_cast<WindowId>(window.winId());
+    WindowRect rect { 1, 2, 3, 4 };
     EXPECT_THROW(embedding.GetClientRect(SomeHost, rect), RuntimeError);
     EXPECT_EQ(1, rect.left) << "a refused call changed the rectangle";
     EXPECT_THROW(embedding.IsDesktopWindow(SomeHost), RuntimeError);
@@ -34,35 +34,35 @@ TEST(PreviewEmbedding, WindowsNotOursAreLeftAlone)
 {
     X11HostWindows embedding;
     EXPECT_EQ(0u, embedding.SetParent(NotOurs, SomeHost));
-    EXPECT_EQ(0, embedding.SetWindowPos(NotOurs, 0, 0, 0, 152, 112, SWP_SHOWWINDOW));
+    EXPECT_EQ(0, embedding.SetWindowPos(NotOurs, 0, 0, 0, 152, 112, Placement::Show));
 }
 
 TEST(PreviewEmbedding, StylesAreRememberedPerWindow)
 {
     X11HostWindows embedding;
-    EXPECT_EQ(0, embedding.GetWindowLongA(1, GWL_STYLE));
-    EXPECT_EQ(0, embedding.SetWindowLongA(1, GWL_STYLE, WS_CHILD));
-    EXPECT_EQ(WS_CHILD, embedding.SetWindowLongA(1, GWL_STYLE, WS_CHILD | 1));
-    EXPECT_EQ(WS_CHILD | 1, embedding.GetWindowLongA(1, GWL_STYLE));
-    EXPECT_EQ(0, embedding.GetWindowLongA(2, GWL_STYLE));
+    EXPECT_EQ(0, embedding.GetWindowLongA(1, WindowLong::Style));
+    EXPECT_EQ(0, embedding.SetWindowLongA(1, WindowLong::Style, ChildWindowStyle));
+    EXPECT_EQ(ChildWindowStyle, embedding.SetWindowLongA(1, WindowLong::Style, ChildWindowStyle | 1));
+    EXPECT_EQ(ChildWindowStyle | 1, embedding.GetWindowLongA(1, WindowLong::Style));
+    EXPECT_EQ(0, embedding.GetWindowLongA(2, WindowLong::Style));
 }
 
 TEST(PreviewEmbedding, PlacingShowsOnlyWhenAsked)
 {
     struct Row {
         const char* name;
-        std::uint32_t flags;
+        Placement flags;
         bool shown;
     };
     const Row rows[] = {
-        { "show, no z-order, no activation", SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW, true },
-        { "place only", SWP_NOZORDER | SWP_NOACTIVATE, false },
+        { "show, no z-order, no activation", Placement::KeepZOrder | Placement::NoActivate | Placement::Show, true },
+        { "place only", Placement::KeepZOrder | Placement::NoActivate, false },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         X11HostWindows embedding;
         QWidget window(nullptr, Qt::Window | Qt::FramelessWindowHint);
-        EXPECT_EQ(1, embedding.SetWindowPos(static_cast<HWND>(window.winId()), 0, 0, 0, 152, 112, row.flags));
+        EXPECT_EQ(1, embedding.SetWindowPos(static_cast<WindowId>(window.winId()), 0, 0, 0, 152, 112, row.flags));
         EXPECT_EQ(QSize(152, 112), window.size());
         EXPECT_EQ(row.shown, window.isVisible());
     }

@@ -65,7 +65,7 @@ TEST_F(PreviewStart, CallsComeInOrderAndOnlyThePlatformShowsTheWindow)
     EXPECT_EQ(0, SSaver1::Program.PreviewRect.top);
     EXPECT_EQ(HostSize.width(), SSaver1::Program.PreviewRect.right);
     EXPECT_EQ(HostSize.height(), SSaver1::Program.PreviewRect.bottom);
-    EXPECT_EQ(WS_CHILD, SSaver1::Program.PreviewStyle);
+    EXPECT_EQ(ChildWindowStyle, SSaver1::Program.PreviewStyle);
 }
 
 TEST_F(PreviewStart, TheWindowFollowsTheAreaUpToTheScreensSize)

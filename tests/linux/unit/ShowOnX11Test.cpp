@@ -38,7 +38,7 @@ constexpr int WaitMs = 20000;
 constexpr int TrueColourDepth = 24;
 
 // Where a host's window is, as the fake's host windows know it.
-constexpr platform::HWND Host = 0x2e00004;
+constexpr platform::WindowId Host = 0x2e00004;
 
 // The X server's child windows of `window`.
 std::vector<xcb_window_t> childWindows(WId window)

@@ -164,14 +164,12 @@ TEST_F(ConfigDialog, TheShowReadsWhatTheDialogWrote)
 
 TEST_F(ConfigDialog, TheLinkOpensOurAddressAndTheDialogStays)
 {
-    sys->appPath = "/opt/k\u00f6rimbo";
     frmConfig* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
     sys->calls.clear();
     QTest::mouseClick(Label2(*dialog), Qt::LeftButton);
-    EXPECT_EQ(std::vector<std::string> { "ShellExecuteA(Open|https://korimbo.example.org/||/opt/k\u00f6rimbo|1)" },
-        sys->calls);
-    EXPECT_EQ(static_cast<HWND>(dialog->winId()), sys->shellExecuteOwner);
+    EXPECT_EQ(std::vector<std::string> { "OpenAddress(https://korimbo.example.org/)" }, sys->calls);
+    EXPECT_EQ(static_cast<WindowId>(dialog->winId()), sys->addressOwner);
     EXPECT_TRUE(dialog->isVisible());
     EXPECT_EQ(QStringLiteral("www.korimbo.example.org"), Label2(*dialog)->text());
 

@@ -607,9 +607,8 @@ TEST_F(ConfigDialog, AnEntryTheBoxCannotHoldLeavesTheDialogHidden)
 
 TEST_F(ConfigDialog, TheLinkOpensOurAddressOnAClickThatStartsAndEndsOnIt)
 {
-    fake.appPath = "C:\\Programme\\K\u00f6rimbo";
     ASSERT_NE(nullptr, open());
-    const std::string opened = "ShellExecuteA(Open|https://korimbo.example.org/||C:\\Programme\\K\u00f6rimbo|1)";
+    const std::string opened = "OpenAddress(https://korimbo.example.org/)";
     const POINT onLink = centreOf(control(Id::Label2));
     const POINT offLink = centreOf(control(Id::Label3));
     const struct {
@@ -627,10 +626,10 @@ TEST_F(ConfigDialog, TheLinkOpensOurAddressOnAClickThatStartsAndEndsOnIt)
     for (const auto& row : rows) {
         SCOPED_TRACE(row.name);
         fake.calls.clear();
-        fake.shellExecuteOwner = 0;
+        fake.addressOwner = 0;
         drag(row.down, row.up);
         EXPECT_EQ(row.opens ? std::vector<std::string> { opened } : std::vector<std::string> {}, fake.calls);
-        EXPECT_EQ(row.opens ? platform::FromSystem(dialog) : 0, fake.shellExecuteOwner);
+        EXPECT_EQ(row.opens ? platform::FromSystem(dialog) : 0, fake.addressOwner);
         EXPECT_TRUE(::IsWindowVisible(dialog));
     }
 }

@@ -9,10 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <string>
 #include <vector>
 
-using platform::MMControl;
+using platform::TunePlayer;
 
 namespace {
 
@@ -20,6 +21,13 @@ namespace {
 const std::string Tune("MThd\0\0\0\6\0\0\0\1\0\x60"
                        "MTrk\0\0\0\x0c\0\x90\x3c\x40\x60\x80\x3c\0\0\xff\x2f\0",
     34);
+
+// One note held for 11520 ticks, a minute at 96 ticks a quarter and 120
+// beats a minute: no stall of a loaded machine outlasts it, for what must
+// happen while a tune plays.
+const std::string LongTune("MThd\0\0\0\6\0\0\0\1\0\x60"
+                           "MTrk\0\0\0\x0d\0\x90\x3c\x40\xda\x00\x80\x3c\0\0\xff\x2f\0",
+    35);
 
 // The tune that make_short_tune.py writes beside the test program, and the
 // notes it strikes and releases, well under a second in all.
@@ -35,17 +43,25 @@ const std::vector<MidiMessage> ShortTuneNotes {
 
 std::string utf8(const std::filesystem::path& path) { return platform::FromUtf16(path.wstring()); }
 
-// A control from the session, as the show gets it, that records its reports.
+// A player from the session, as the show gets it, that counts the ends it
+// reports.
 struct RecordingControl {
     RecordingControl()
-        : control(platform::Win32Session().CreateMMControl())
+        : control(platform::Win32Session().CreateTunePlayer())
     {
-        control->onDone([this](std::int16_t code) { codes.push_back(code); });
+        control->OnEnd([this] { ++ends; });
     }
 
-    std::unique_ptr<MMControl> control;
-    std::vector<std::int16_t> codes;
+    std::unique_ptr<TunePlayer> control;
+    int ends = 0;
 };
+
+// Starts a tune as the show starts its own.
+void start(TunePlayer& control, const std::string& tune)
+{
+    control.Open(tune);
+    control.Play();
+}
 
 TEST(MciControl, FaultsGiveSilence)
 {
@@ -54,69 +70,41 @@ TEST(MciControl, FaultsGiveSilence)
     const std::string notATune = utf8(folder.write(L"not a tune.mid", "MThd, but no more"));
     struct Row {
         const char* name;
-        std::string file;
-        const char* command;
+        std::function<void(TunePlayer&)> call;
     };
     const Row rows[] = {
-        { "play without a device", "", "Play" },
-        { "close without a device", "", "Close" },
-        { "open a missing file", missing, "Open" },
-        { "play after that", missing, "Play" },
-        { "open a file that holds no tune", notATune, "Open" },
-        { "play after that", notATune, "Play" },
-        { "close after that", notATune, "Close" },
+        { "play with nothing open", [](TunePlayer& control) { control.Play(); } },
+        { "close with nothing open", [](TunePlayer& control) { control.Close(); } },
+        { "open a missing file", [&](TunePlayer& control) { control.Open(missing); } },
+        { "play after that", [](TunePlayer& control) { control.Play(); } },
+        { "open a file that holds no tune", [&](TunePlayer& control) { control.Open(notATune); } },
+        { "play after that", [](TunePlayer& control) { control.Play(); } },
+        { "close after that", [](TunePlayer& control) { control.Close(); } },
     };
     RecordingControl music;
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        music.control->setFileName(row.file);
-        music.control->setNotify(true);
-        EXPECT_NO_THROW(music.control->setCommand(row.command));
+        EXPECT_NO_THROW(row.call(*music.control));
         ASSERT_TRUE(RunPostedMessages());
-        EXPECT_TRUE(music.codes.empty());
+        EXPECT_EQ(0, music.ends);
     }
 }
 
-TEST(MciControl, ReportsComeThroughTheMessageLoopAfterTheCommand)
+// Only a tune that played to its end reports: opening and closing one, in
+// any order and as often as the show likes, reports nothing.
+TEST(MciControl, OpeningAndClosingReportNoEnd)
 {
     const TestFolder folder(L"Korimbo MCI ä");
+    const std::string tune = utf8(folder.write(L"Korimbo Töne.mid", Tune));
     RecordingControl music;
-    music.control->setFileName(utf8(folder.write(L"Korimbo Töne.mid", Tune)));
-    // The file name stays across Close; commands are known in any case.
-    for (const char* command : { "Open", "Close", "OPEN", "close" }) {
-        SCOPED_TRACE(command);
-        const std::size_t before = music.codes.size();
-        music.control->setNotify(true);
-        music.control->setCommand(command);
-        EXPECT_EQ(before, music.codes.size()) << "reported inside the command";
-        ASSERT_TRUE(RunMessagesUntil([&] { return music.codes.size() > before; }));
-        EXPECT_EQ((std::vector<std::int16_t> { MMControl::NotifySuccessful }),
-            std::vector<std::int16_t>(music.codes.begin() + before, music.codes.end()));
-    }
-
-    // Notify holds for one command only.
-    music.control->setCommand("Open");
-    music.control->setCommand("Close");
+    music.control->Open(tune);
+    music.control->Close();
+    music.control->Open(tune);
+    music.control->Open(tune);
+    music.control->Close();
+    music.control->Close();
     ASSERT_TRUE(RunPostedMessages());
-    EXPECT_EQ(4u, music.codes.size());
-}
-
-TEST(MciControl, TheControlMayGoInsideItsHandlerAndTheSequencerStays)
-{
-    const TestFolder folder(L"Korimbo MCI ä");
-    std::unique_ptr<MMControl> control = platform::Win32Session().CreateMMControl();
-    bool reported = false;
-    control->onDone([&](std::int16_t) {
-        reported = true;
-        control.reset();
-    });
-    control->setFileName(utf8(folder.write(L"tune.mid", Tune)));
-    control->setNotify(true);
-    control->setCommand("Open");
-    ASSERT_TRUE(RunMessagesUntil([&] { return reported; }));
-    EXPECT_EQ(nullptr, control);
-    ASSERT_TRUE(RunPostedMessages());
-    EXPECT_NE(nullptr, ::GetModuleHandleW(L"mciseq.dll"));
+    EXPECT_EQ(0, music.ends);
 }
 
 // The tunes played to the end, through the recording MIDI output. Only the
@@ -127,68 +115,94 @@ protected:
 
     static std::string shortTune() { return platform::Win32Session().AppPath() + ShortTune; }
 
-    // Starts a tune as the show starts its own.
-    static void start(MMControl& control, const std::string& tune)
-    {
-        control.setFileName(tune);
-        control.setCommand("Open");
-        control.setNotify(true);
-        control.setCommand("Play");
-    }
-
     const TestFolder m_folder { L"Korimbo MCI sink" };
 };
 
-// A report as the Done handler got it, with the notes recorded by then.
-struct Report {
-    std::int16_t code;
-    std::vector<MidiMessage> notes;
-};
-
-TEST_F(MciControlWithSink, PlayReportsSuccessThroughTheMessageLoopOnceTheTuneHasPlayed)
+TEST_F(MciControlWithSink, PlayReportsTheEndThroughTheMessageLoopOnceTheTuneHasPlayed)
 {
     const MidiSinkRecord record(m_folder.path() / L"record.txt");
-    std::vector<Report> reports;
-    const std::unique_ptr<MMControl> control = platform::Win32Session().CreateMMControl();
-    control->onDone([&](std::int16_t code) { reports.push_back({ code, record.notes() }); });
+    // The notes recorded by each end.
+    std::vector<std::vector<MidiMessage>> ends;
+    const std::unique_ptr<TunePlayer> control = platform::Win32Session().CreateTunePlayer();
+    control->OnEnd([&] { ends.push_back(record.notes()); });
     start(*control, shortTune());
-    EXPECT_TRUE(reports.empty()) << "reported inside the command";
+    EXPECT_TRUE(ends.empty()) << "reported inside the call";
 
-    // The notes arrive while the tune plays, the report after the last.
+    // The notes arrive while the tune plays, the end after the last.
     ASSERT_TRUE(RunMessagesUntil([&] { return !record.notes().empty(); }));
-    ASSERT_TRUE(RunMessagesUntil([&] { return !reports.empty(); }));
+    ASSERT_TRUE(RunMessagesUntil([&] { return !ends.empty(); }));
     ASSERT_TRUE(RunPostedMessages());
-    ASSERT_EQ(1u, reports.size());
-    EXPECT_EQ(MMControl::NotifySuccessful, reports[0].code);
-    EXPECT_EQ(ShortTuneNotes, reports[0].notes);
+    ASSERT_EQ(1u, ends.size());
+    EXPECT_EQ(ShortTuneNotes, ends[0]);
 }
 
 // As the show's music loop does it: the sequencer's position stays at the
-// end of the tune, so a plain "Play" there would report success at once and
+// end of the tune, so a plain Play there would report the end at once and
 // play nothing.
 TEST_F(MciControlWithSink, CloseOpenAndPlayFromTheHandlerPlaysTheTuneAgain)
 {
     const MidiSinkRecord record(m_folder.path() / L"record.txt");
-    std::vector<Report> reports;
-    const std::unique_ptr<MMControl> control = platform::Win32Session().CreateMMControl();
-    control->onDone([&](std::int16_t code) {
-        reports.push_back({ code, record.notes() });
-        if (reports.size() > 1)
+    std::vector<std::vector<MidiMessage>> ends;
+    const std::unique_ptr<TunePlayer> control = platform::Win32Session().CreateTunePlayer();
+    control->OnEnd([&] {
+        ends.push_back(record.notes());
+        if (ends.size() > 1)
             return;
-        control->setCommand("Close");
+        control->Close();
         start(*control, shortTune());
     });
     start(*control, shortTune());
 
-    ASSERT_TRUE(RunMessagesUntil([&] { return reports.size() == 2; }));
+    ASSERT_TRUE(RunMessagesUntil([&] { return ends.size() == 2; }));
     ASSERT_TRUE(RunPostedMessages());
-    ASSERT_EQ(2u, reports.size());
+    ASSERT_EQ(2u, ends.size());
     std::vector<MidiMessage> twice = ShortTuneNotes;
     twice.insert(twice.end(), ShortTuneNotes.begin(), ShortTuneNotes.end());
-    EXPECT_EQ(MMControl::NotifySuccessful, reports[0].code);
-    EXPECT_EQ(ShortTuneNotes, reports[0].notes);
-    EXPECT_EQ(MMControl::NotifySuccessful, reports[1].code);
-    EXPECT_EQ(twice, reports[1].notes);
+    EXPECT_EQ(ShortTuneNotes, ends[0]);
+    EXPECT_EQ(twice, ends[1]);
+}
+
+TEST_F(MciControlWithSink, TheControlMayGoInsideItsHandlerAndTheSequencerStays)
+{
+    std::unique_ptr<TunePlayer> control = platform::Win32Session().CreateTunePlayer();
+    bool ended = false;
+    control->OnEnd([&] {
+        ended = true;
+        control.reset();
+    });
+    start(*control, shortTune());
+    ASSERT_TRUE(RunMessagesUntil([&] { return ended; }));
+    EXPECT_EQ(nullptr, control);
+    ASSERT_TRUE(RunPostedMessages());
+    EXPECT_NE(nullptr, ::GetModuleHandleW(L"mciseq.dll"));
+}
+
+// The sequencer reports a tune stopped before its end as well, under another
+// code: that tune has not ended, and the show must not start it again. A
+// short tune played meanwhile to its end bounds the wait.
+TEST_F(MciControlWithSink, ATuneStoppedBeforeItsEndReportsNoEnd)
+{
+    const std::string longTune = utf8(m_folder.write(L"long.mid", LongTune));
+    struct Row {
+        const char* name;
+        std::function<void(TunePlayer&)> stop;
+    };
+    const Row rows[] = {
+        { "closed", [](TunePlayer& control) { control.Close(); } },
+        { "opened again", [&](TunePlayer& control) { control.Open(longTune); } },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        const MidiSinkRecord record(m_folder.path() / L"record.txt");
+        RecordingControl stopped;
+        start(*stopped.control, longTune);
+        row.stop(*stopped.control);
+        RecordingControl music;
+        start(*music.control, shortTune());
+        ASSERT_TRUE(RunMessagesUntil([&] { return music.ends > 0; }));
+        ASSERT_TRUE(RunPostedMessages());
+        EXPECT_EQ(0, stopped.ends);
+    }
 }
 
 // The sequencer opens its file through the ANSI code page; a folder named in
@@ -204,8 +218,8 @@ TEST_F(MciControlWithSink, PlaysTheTuneFromAFolderOfAnyName)
         const MidiSinkRecord record(m_folder.path() / L"record.txt");
         RecordingControl music;
         start(*music.control, utf8(tune));
-        ASSERT_TRUE(RunMessagesUntil([&] { return !music.codes.empty(); }));
-        EXPECT_EQ(std::vector<std::int16_t> { MMControl::NotifySuccessful }, music.codes);
+        ASSERT_TRUE(RunMessagesUntil([&] { return music.ends > 0; }));
+        EXPECT_EQ(1, music.ends);
         EXPECT_EQ(ShortTuneNotes, record.notes());
     }
 }
@@ -234,9 +248,9 @@ TEST_F(MciControlWithSink, ATuneOfNoLengthNeverReportsAnEnd)
         // A real tune played meanwhile, to its end, bounds the wait.
         RecordingControl music;
         start(*music.control, shortTune());
-        ASSERT_TRUE(RunMessagesUntil([&] { return !music.codes.empty(); }));
+        ASSERT_TRUE(RunMessagesUntil([&] { return music.ends > 0; }));
         ASSERT_TRUE(RunPostedMessages());
-        EXPECT_EQ(std::vector<std::int16_t> {}, empty.codes);
+        EXPECT_EQ(0, empty.ends);
     }
 }
 

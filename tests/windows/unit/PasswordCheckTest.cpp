@@ -34,7 +34,7 @@ bool passwordCplLoaded() { return ::GetModuleHandleW(L"password.cpl") != nullptr
 TEST(VerifyScreenSavePwd, CallsTheCheckOfPasswordCplWithTheWindow)
 {
     const LibraryFolder folder(standInFolder(L"with-entry"));
-    for (const platform::HWND window : { platform::HWND { 0x1234 }, platform::HWND { 0 } })
+    for (const platform::WindowId window : { platform::WindowId { 0x1234 }, platform::WindowId { 0 } })
         EXPECT_EQ(static_cast<std::int32_t>(window), Win32SystemCalls().VerifyScreenSavePwd(window));
     EXPECT_FALSE(passwordCplLoaded()) << "the library stays loaded";
 }

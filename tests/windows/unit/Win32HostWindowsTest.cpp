@@ -6,7 +6,10 @@
 
 #include <gtest/gtest.h>
 
+using platform::ChildWindowStyle;
+using platform::Placement;
 using platform::Win32HostWindows;
+using platform::WindowLong;
 
 namespace {
 
@@ -27,14 +30,14 @@ public:
     TestWindow& operator=(const TestWindow&) = delete;
 
     HWND system() const { return m_handle; }
-    platform::HWND handle() const { return reinterpret_cast<platform::HWND>(m_handle); }
+    platform::WindowId handle() const { return reinterpret_cast<platform::WindowId>(m_handle); }
 
 private:
     HWND m_handle;
 };
 
 // A handle that named a window once.
-platform::HWND goneWindow()
+platform::WindowId goneWindow()
 {
     const TestWindow window(1, 1);
     return window.handle();
@@ -56,25 +59,25 @@ TEST(Win32HostWindows, APreviewGoesIntoItsHostAsTheLogicPutsIt)
     ASSERT_TRUE(host.system() && preview.system());
     Win32HostWindows windows;
 
-    platform::RECT area;
+    platform::WindowRect area;
     EXPECT_NE(0, windows.GetClientRect(host.handle(), area));
     EXPECT_EQ(0, area.left);
     EXPECT_EQ(0, area.top);
     EXPECT_EQ(HostWidth, area.right);
     EXPECT_EQ(HostHeight, area.bottom);
 
-    const std::int32_t style = windows.GetWindowLongA(preview.handle(), GWL_STYLE);
+    const std::int32_t style = windows.GetWindowLongA(preview.handle(), WindowLong::Style);
     EXPECT_EQ(WS_POPUP, style & WS_POPUP);
-    const std::int32_t childStyle = (style & ~WS_POPUP) | WS_CHILD;
-    EXPECT_EQ(style, windows.SetWindowLongA(preview.handle(), GWL_STYLE, childStyle));
-    EXPECT_EQ(childStyle, windows.GetWindowLongA(preview.handle(), GWL_STYLE));
+    const std::int32_t childStyle = (style & ~WS_POPUP) | ChildWindowStyle;
+    EXPECT_EQ(style, windows.SetWindowLongA(preview.handle(), WindowLong::Style, childStyle));
+    EXPECT_EQ(childStyle, windows.GetWindowLongA(preview.handle(), WindowLong::Style));
 
     EXPECT_EQ(windows.RootWindow(), windows.SetParent(preview.handle(), host.handle())) << "the earlier parent";
     EXPECT_EQ(host.system(), ::GetParent(preview.system()));
-    EXPECT_EQ(static_cast<std::int32_t>(host.handle()), windows.GetWindowLongA(preview.handle(), GWLP_HWNDPARENT));
+    EXPECT_EQ(static_cast<std::int32_t>(host.handle()), windows.GetWindowLongA(preview.handle(), WindowLong::Parent));
 
-    EXPECT_NE(0,
-        windows.SetWindowPos(preview.handle(), 0, 10, 20, 200, 150, SWP_NOZORDER | SWP_NOACTIVATE | SWP_SHOWWINDOW));
+    EXPECT_NE(0, windows.SetWindowPos(preview.handle(), 0, 10, 20, 200, 150,
+                     Placement::KeepZOrder | Placement::NoActivate | Placement::Show));
     const RECT place = placeInParent(preview.system());
     EXPECT_EQ(10, place.left);
     EXPECT_EQ(20, place.top);
@@ -90,18 +93,18 @@ TEST(Win32HostWindows, TheOwnerGoesThroughThePointerSizedField)
     const TestWindow owner(10, 10);
     const TestWindow owned(10, 10);
     Win32HostWindows windows;
-    windows.SetWindowLongA(owned.handle(), GWLP_HWNDPARENT, static_cast<std::int32_t>(owner.handle()));
+    windows.SetWindowLongA(owned.handle(), WindowLong::Parent, static_cast<std::int32_t>(owner.handle()));
     EXPECT_EQ(owner.system(), ::GetWindow(owned.system(), GW_OWNER));
-    EXPECT_EQ(static_cast<std::int32_t>(owner.handle()), windows.GetWindowLongA(owned.handle(), GWLP_HWNDPARENT));
+    EXPECT_EQ(static_cast<std::int32_t>(owner.handle()), windows.GetWindowLongA(owned.handle(), WindowLong::Parent));
 }
 
 TEST(Win32HostWindows, AHandleThatNamesNoWindowIsRefused)
 {
     const TestWindow child(10, 10);
     Win32HostWindows windows;
-    for (const platform::HWND bogus : { goneWindow(), platform::HWND { 0 } }) {
+    for (const platform::WindowId bogus : { goneWindow(), platform::WindowId { 0 } }) {
         SCOPED_TRACE(bogus);
-        platform::RECT area { 1, 2, 3, 4 };
+        platform::WindowRect area { 1, 2, 3, 4 };
         EXPECT_THROW(windows.GetClientRect(bogus, area), platform::RuntimeError);
         EXPECT_EQ(3, area.right);
         EXPECT_THROW(windows.ScreenSizeOf(bogus), platform::RuntimeError);

@@ -1,5 +1,4 @@
-// The logic's names for the system's constants are used here, so this file
-// goes without <windows.h>; the registry is set up through TestRegistry.
+// The registry is set up through TestRegistry.
 
 #include "TestRegistry.h"
 #include "windows/platform/Win32SystemCalls.h"
@@ -26,19 +25,19 @@ TEST(Win32SystemCalls, ShowCursorMovesTheSystemsOwnCount)
 TEST(Win32SystemCalls, GetVersionExAAnswersForTheNtFamilyAndRefusesAWrongSize)
 {
     Win32SystemCalls calls;
-    OSVERSIONINFO info;
-    info.dwOSVersionInfoSize = sizeof info;
+    VersionRecord info;
+    info.size = sizeof info;
     EXPECT_NE(0, calls.GetVersionExA(info));
-    EXPECT_EQ(VER_PLATFORM_WIN32_NT, info.dwPlatformId);
-    EXPECT_GE(info.dwMajorVersion, 5u);
-    EXPECT_EQ(sizeof info, info.dwOSVersionInfoSize);
+    EXPECT_EQ(PlatformId::NtFamily, info.platformId);
+    EXPECT_GE(info.majorVersion, 5u);
+    EXPECT_EQ(sizeof info, info.size);
 
     for (const std::uint32_t size : { 0u, 4u, 147u, 149u, 4096u }) {
-        OSVERSIONINFO refused;
-        refused.dwOSVersionInfoSize = size;
-        refused.dwPlatformId = VER_PLATFORM_WIN32_WINDOWS;
+        VersionRecord refused;
+        refused.size = size;
+        refused.platformId = PlatformId::Windows95Family;
         EXPECT_EQ(0, calls.GetVersionExA(refused)) << size;
-        EXPECT_EQ(VER_PLATFORM_WIN32_WINDOWS, refused.dwPlatformId) << size;
+        EXPECT_EQ(PlatformId::Windows95Family, refused.platformId) << size;
     }
 }
 
@@ -48,56 +47,56 @@ TEST(Win32SystemCalls, RegistryCallsReadTheValuesAsStored)
     registry.setText("Desktop", "Text", L"1");
     registry.setNumber("Desktop", "Number", 1);
     Win32SystemCalls calls;
-    HKEY key = 0;
-    ASSERT_EQ(ERROR_SUCCESS, calls.RegOpenKeyA(HKEY_CURRENT_USER, TestRegistry::SubKey("Desktop"), key));
+    RegistryKey key {};
+    ASSERT_EQ(RegistryResult::Ok, calls.RegOpenKeyA(RegistryKey::CurrentUser, TestRegistry::SubKey("Desktop"), key));
 
     struct Row {
         const char* name;
-        std::uint32_t type;
+        RegistryValueType type;
         std::string bytes;
     };
     const Row rows[] = {
-        { "Text", REG_SZ, std::string("1", 2) },
-        { "Number", REG_DWORD, std::string("\x01\x00\x00\x00", 4) },
-        { "TEXT", REG_SZ, std::string("1", 2) },
+        { "Text", RegistryValueType::Text, std::string("1", 2) },
+        { "Number", RegistryValueType::Number, std::string("\x01\x00\x00\x00", 4) },
+        { "TEXT", RegistryValueType::Text, std::string("1", 2) },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         char data[16];
         std::memset(data, ' ', sizeof data);
-        std::uint32_t type = 0;
+        RegistryValueType type {};
         std::uint32_t length = sizeof data;
-        ASSERT_EQ(ERROR_SUCCESS, calls.RegQueryValueExA(key, row.name, type, data, length));
+        ASSERT_EQ(RegistryResult::Ok, calls.RegQueryValueExA(key, row.name, type, data, length));
         EXPECT_EQ(row.type, type);
         EXPECT_EQ(row.bytes, std::string(data, length));
     }
 
     char small[1];
-    std::uint32_t type = 0;
+    RegistryValueType type {};
     std::uint32_t length = sizeof small;
-    EXPECT_EQ(ERROR_MORE_DATA, calls.RegQueryValueExA(key, "Text", type, small, length));
+    EXPECT_EQ(RegistryResult::MoreData, calls.RegQueryValueExA(key, "Text", type, small, length));
     length = sizeof small;
-    EXPECT_EQ(ERROR_FILE_NOT_FOUND, calls.RegQueryValueExA(key, "Missing", type, small, length));
+    EXPECT_EQ(RegistryResult::FileNotFound, calls.RegQueryValueExA(key, "Missing", type, small, length));
 
-    EXPECT_EQ(ERROR_SUCCESS, calls.RegCloseKey(key));
-    EXPECT_NE(ERROR_SUCCESS, calls.RegCloseKey(key)) << "a closed key closes again";
+    EXPECT_EQ(RegistryResult::Ok, calls.RegCloseKey(key));
+    EXPECT_NE(RegistryResult::Ok, calls.RegCloseKey(key)) << "a closed key closes again";
 }
 
 TEST(Win32SystemCalls, AMissingKeyLeavesTheResultAlone)
 {
     TestRegistry registry;
-    HKEY key = 12345;
-    EXPECT_EQ(ERROR_FILE_NOT_FOUND,
-        Win32SystemCalls().RegOpenKeyA(HKEY_CURRENT_USER, TestRegistry::SubKey("Nowhere"), key));
-    EXPECT_EQ(12345u, key);
+    auto key = static_cast<RegistryKey>(12345);
+    EXPECT_EQ(RegistryResult::FileNotFound,
+        Win32SystemCalls().RegOpenKeyA(RegistryKey::CurrentUser, TestRegistry::SubKey("Nowhere"), key));
+    EXPECT_EQ(static_cast<RegistryKey>(12345), key);
 }
 
 TEST(Win32SystemCalls, TheScreenSaverFlagIsTaken)
 {
     Win32SystemCalls calls;
     std::int32_t unused = 0;
-    EXPECT_NE(0, calls.SystemParametersInfoA(SPI_SCREENSAVERRUNNING, 1, &unused, 0));
-    EXPECT_NE(0, calls.SystemParametersInfoA(SPI_SCREENSAVERRUNNING, 0, &unused, 0));
+    EXPECT_NE(0, calls.SystemParametersInfoA(SystemParameter::ScreenSaverRunning, 1, &unused, 0));
+    EXPECT_NE(0, calls.SystemParametersInfoA(SystemParameter::ScreenSaverRunning, 0, &unused, 0));
 }
 
 }

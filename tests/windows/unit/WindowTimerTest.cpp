@@ -1,4 +1,3 @@
-// Win32 includes the logic's headers before <windows.h>.
 #include "windows/gui/WindowTimer.h"
 
 #include "MessageLoop.h"

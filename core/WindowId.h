@@ -1,0 +1,12 @@
+#pragma once
+
+// A window as the system numbers it: an X11 window id on Linux, a window
+// handle's number on Windows. 0 names no window.
+
+#include <cstdint>
+
+namespace platform {
+
+using WindowId = std::uintptr_t;
+
+}
