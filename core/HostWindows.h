@@ -7,6 +7,7 @@
 #include "core/WinTypes.h"
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -26,6 +27,11 @@ public:
     // The screen's own window: what a host of screen savers means by the
     // screen when it names no window of its own.
     virtual HWND RootWindow() = 0;
+
+    // The environment variable in which a host of screen savers names the
+    // window it means by the screen, as a window id; empty where hosts
+    // name none.
+    virtual std::string HostWindowVariable() = 0;
 
     // True when `window` is the desktop's own rather than a program's: the
     // screen's root window or one of the window manager's (its frames, its

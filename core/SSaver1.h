@@ -27,7 +27,7 @@ inline constexpr int MusicDefault = 1;
 
 // Runs the program as its command line says, with the windows of `forms`.
 void Main(Forms& forms);
-// The display that Main needs for `command`.
+// What Main draws into for `command`.
 DisplayNeed DisplayNeedOf(std::string_view command);
 void StartSaver(Forms& forms);
 void StartConfig(Forms& forms);

@@ -85,6 +85,8 @@ std::int32_t X11HostWindows::GetClientRect(HWND window, RECT& rect)
 
 HWND X11HostWindows::RootWindow() { return rootWindow(connection()); }
 
+std::string X11HostWindows::HostWindowVariable() { return "XSCREENSAVER_WINDOW"; }
+
 bool X11HostWindows::IsDesktopWindow(HWND window) { return platform::IsDesktopWindow(connection(), windowId(window)); }
 
 // The root's own geometry rather than the screen's record in the connection

@@ -98,40 +98,37 @@ TEST_F(Startup, OptionsAreAnsweredInWordsWhenTheyStartNothing)
     }
 }
 
-// What the toolkit must start on: nothing for an answer in words, X11 for a
-// window named by its X11 id or the X11 screen, with what in the command
-// needs it for the message when there is no X display.
+// What the command draws into, which tells the front end the display it
+// needs: nothing for an answer in words, a window another program names, the
+// screen a host names, a host's preview, or else windows of its own.
 TEST(DisplayNeed, FollowsTheCommand)
 {
-    using enum SSaver1::DisplayNeed::Kind;
+    using enum SSaver1::DisplayNeed;
     struct Row {
         const char* command;
-        SSaver1::DisplayNeed::Kind kind;
-        const char* x11Use;
+        SSaver1::DisplayNeed need;
     };
     const Row rows[] = {
-        { "/s", Any, "" },
-        { "/c", Any, "" },
-        { "", Any, "" },
-        { "/x", Any, "" },
-        { "-s", Any, "" },
-        { "/p 1234", X11, "the preview (/p), which draws in an X11 window" },
-        { "/p", X11, "the preview (/p), which draws in an X11 window" },
-        { "--root", X11, "--root, which draws on the X11 screen" },
-        { "-root --no-music", X11, "--root, which draws on the X11 screen" },
-        { "--window-id 1234", X11, "--window-id, which names an X11 window" },
-        { "--root --window-id 1234", X11, "--window-id, which names an X11 window" },
-        { "--window-id", None, "" },
-        { "--root --window-id 0", None, "" },
-        { "--help", None, "" },
-        { "--rot", None, "" },
-        { "--no-music", None, "" },
+        { "/s", OwnWindows },
+        { "/c", OwnWindows },
+        { "", OwnWindows },
+        { "/x", OwnWindows },
+        { "-s", OwnWindows },
+        { "/p 1234", HostPreview },
+        { "/p", HostPreview },
+        { "--root", HostScreen },
+        { "-root --no-music", HostScreen },
+        { "--window-id 1234", NamedWindow },
+        { "--root --window-id 1234", NamedWindow },
+        { "--window-id", None },
+        { "--root --window-id 0", None },
+        { "--help", None },
+        { "--rot", None },
+        { "--no-music", None },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
-        const SSaver1::DisplayNeed need = SSaver1::DisplayNeedOf(row.command);
-        EXPECT_EQ(row.kind, need.kind);
-        EXPECT_EQ(row.x11Use, need.x11Use);
+        EXPECT_EQ(row.need, SSaver1::DisplayNeedOf(row.command));
     }
 }
 

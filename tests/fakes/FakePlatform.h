@@ -135,6 +135,7 @@ public:
     // The window manager's windows; the root is the desktop's as well.
     std::set<HWND> windowManagerWindows;
     HWND rootWindow = 0x2a;
+    std::string hostWindowVariable = "XSCREENSAVER_WINDOW";
     core::Size screenPixels { 1024, 768 };
 
     std::int32_t GetClientRect(HWND window, RECT& rect) override;
@@ -144,6 +145,7 @@ public:
     std::int32_t SetWindowPos(HWND window, HWND insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
         std::int32_t cy, std::uint32_t flags) override;
     HWND RootWindow() override { return rootWindow; }
+    std::string HostWindowVariable() override { return hostWindowVariable; }
     bool IsDesktopWindow(HWND window) override;
     core::Size ScreenSizeOf(HWND) override { return screenPixels; }
     core::Size ScreenSizeTwips() override;

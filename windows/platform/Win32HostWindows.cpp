@@ -69,6 +69,8 @@ std::int32_t Win32HostWindows::SetWindowPos(HWND window, HWND insertAfter, std::
 
 HWND Win32HostWindows::RootWindow() { return FromSystem(::GetDesktopWindow()); }
 
+std::string Win32HostWindows::HostWindowVariable() { return {}; }
+
 bool Win32HostWindows::IsDesktopWindow(HWND window)
 {
     const ::HWND handle = ToSystem(window);
