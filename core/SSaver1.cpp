@@ -50,6 +50,8 @@ void Main(Forms& forms)
             Sys().session.ShowUsage();
         else if (!options.error.empty())
             Sys().session.Refuse(options.error);
+        else if (const std::optional<std::string> refusal = forms.HostedRefusal())
+            Sys().session.Refuse(*refusal);
         else
             StartHosted(forms, options);
     } else if (mode == PreviewMode) {

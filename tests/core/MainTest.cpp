@@ -98,6 +98,52 @@ TEST_F(Startup, OptionsAreAnsweredInWordsWhenTheyStartNothing)
     }
 }
 
+// A front end that cannot show inside a host's window refuses the host's
+// modes once, before anything of them starts: no setting or lock is asked
+// for, no window is loaded. What is answered in words is answered as ever.
+TEST_F(Startup, HostModesAreRefusedWhereTheFrontEndCannotShowInAHostsWindow)
+{
+    const std::string cannot = "no hosts here";
+    struct Row {
+        const char* command;
+        const char* hostWindow; // the host's variable; null: unset
+        std::string answer;
+    };
+    const Row rows[] = {
+        { "--root", nullptr, "Refuse(" + cannot + ")" },
+        { "-root --no-music", nullptr, "Refuse(" + cannot + ")" },
+        { "--window-id 1234", nullptr, "Refuse(" + cannot + ")" },
+        { "--root", "garbage", "Refuse(" + cannot + ")" },
+        { "--root", "1234", "Refuse(" + cannot + ")" },
+        { "--root --help", nullptr, "ShowUsage" },
+        { "--rot", nullptr, "Refuse(unknown option \"--rot\" (known: --root, --window-id <id>, --no-music, --help))" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.command) + (row.hostWindow ? std::string(" with ") + row.hostWindow : ""));
+        forms.UnloadAll();
+        forms.hostedRefusal = cannot;
+        SSaver1::Program = {};
+        sys->calls.clear();
+        sys->environment.clear();
+        if (row.hostWindow)
+            sys->environment[sys->hostWindowVariable] = row.hostWindow;
+        sys->hostWindows[1234] = { 640, 480 };
+        sys->command = row.command;
+        SSaver1::Main(forms);
+        EXPECT_EQ(std::vector<std::string> { row.answer }, sys->calls);
+        EXPECT_EQ(SSaver1::RunModeNone, SSaver1::Program.RunMode);
+        EXPECT_EQ(0, SSaver1::Program.PlayMusic);
+        EXPECT_FALSE(forms.hostedLoaded);
+        EXPECT_TRUE(forms.shown.empty());
+    }
+
+    forms.UnloadAll();
+    sys->calls.clear();
+    sys->command = "--window-id 1234";
+    SSaver1::Main(forms);
+    EXPECT_EQ(std::vector<std::string> { "frmHosted" }, forms.shown) << "where the front end can: " << sys->callList();
+}
+
 // What the command draws into, which tells the front end the display it
 // needs: nothing for an answer in words, a window another program names, the
 // screen a host names, a host's preview, or else windows of its own.
