@@ -52,8 +52,10 @@ std::int16_t ReadMusicOption();
 std::string ReadSetting(std::string_view application, std::string_view section, std::string_view key, int defaultValue);
 void WriteSetting(std::string_view application, std::string_view section, std::string_view key, std::string_view value);
 
-// Runs a window handler; a runtime failure it does not catch itself goes to
-// the unhandled-failure report, as for any handler without its own.
+// Runs a window handler; a failure it does not catch itself goes to the
+// unhandled-failure report, as for any handler without its own, and never
+// on into the toolkit's event loop: a runtime failure as it is, one of the
+// standard library's as the runtime's failure of that kind.
 void RunHandler(const std::function<void()>& handler);
 
 }

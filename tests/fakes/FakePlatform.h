@@ -124,6 +124,9 @@ public:
 
 class FakeMessages : public Messages, public virtual CallLog {
 public:
+    // What each report said, in order.
+    std::vector<RuntimeError> reports;
+
     void MsgBox(const std::string& text, const std::string& title) override;
     void ReportUnhandled(const RuntimeError& error) override;
 };
