@@ -140,6 +140,14 @@ TEST_F(Services, SettingNamesIgnoreCase)
     EXPECT_EQ("0", SSaver1::ReadSetting(SSaver1::ShowApplication, "OPTIONS", "music", 1));
 }
 
+// Without a platform installed, the logic says so instead of following a
+// null pointer.
+TEST(PlatformDeathTest, SysWithoutAPlatformSaysWhatIsMissing)
+{
+    SSaver1::InstallPlatform(nullptr);
+    EXPECT_DEATH((void)SSaver1::Sys(), "korimbo: no platform installed .InstallPlatform comes first.");
+}
+
 TEST_F(Services, HandlerFailuresReachTheReport)
 {
     SSaver1::RunHandler([] { throw RuntimeError::TypeMismatch(); });
