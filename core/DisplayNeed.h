@@ -1,24 +1,23 @@
 #pragma once
 
-// What a command line needs of the display, known before the toolkit starts.
-
-#include <string>
+// What a command line draws into, known before the toolkit starts: the front
+// end knows which display reaches each.
 
 namespace SSaver1 {
 
-struct DisplayNeed {
-    enum class Kind {
-        // Answered in words alone: the usage, or why the command cannot be
-        // followed.
-        None,
-        Any,
-        // Draws in a window named by its X11 id, or on the X11 screen.
-        X11,
-    };
-    Kind kind = Kind::Any;
-    // With X11: what in the command draws there, as a message that there is
-    // no X display ends ("--root, which draws on the X11 screen").
-    std::string x11Use;
+enum class DisplayNeed {
+    // Nothing: the command is answered in words alone, the usage or why it
+    // cannot be followed.
+    None,
+    // Windows of its own: the show and the settings dialog.
+    OwnWindows,
+    // A window that another program names (--window-id).
+    NamedWindow,
+    // The screen that a host of screen savers names, or the whole screen
+    // (--root).
+    HostScreen,
+    // The preview inside a host's window (/p).
+    HostPreview,
 };
 
 }

@@ -6,6 +6,9 @@
 #include "core/Geometry.h"
 #include "core/WindowId.h"
 
+#include <optional>
+#include <string>
+
 namespace SSaver1 {
 
 class Forms {
@@ -25,6 +28,10 @@ public:
     // large its host makes it.
     virtual void LimitPreview(core::Size limit) = 0;
 
+    // Why this front end cannot show inside a host's window, in one line for
+    // the user; none where it can. Asked before the host-window mode starts;
+    // where it cannot, nothing below about the host's window is asked.
+    virtual std::optional<std::string> HostedRefusal() = 0;
     // The show's window for a host's window, made but not shown.
     virtual platform::WindowId LoadHosted() = 0;
     // Starts the show in that window at `area` pixels; later sizes follow

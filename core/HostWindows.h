@@ -8,6 +8,7 @@
 #include "core/WindowId.h"
 
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -36,6 +37,11 @@ public:
     // The screen's own window: what a host of screen savers means by the
     // screen when it names no window of its own.
     virtual WindowId RootWindow() = 0;
+
+    // The environment variable in which a host of screen savers names the
+    // window it means by the screen, as a window id; empty where hosts
+    // name none.
+    virtual std::string HostWindowVariable() = 0;
 
     // True when `window` is the desktop's own rather than a program's: the
     // screen's root window or one of the window manager's (its frames, its

@@ -34,8 +34,8 @@ bool IsOptionCommand(std::string_view command);
 // followed or --help.
 HostedCommand ParseHostedCommand(std::string_view command);
 
-// A window id as X11 hosts write it: decimal, or hexadecimal after 0x;
-// none for anything else, for 0 and for ids wider than 32 bits.
+// A window id as hosts of screen savers write it: decimal, or hexadecimal
+// after 0x; none for anything else, for 0 and for ids wider than 32 bits.
 std::optional<platform::WindowId> ParseWindowId(std::string_view text);
 
 }

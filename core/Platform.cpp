@@ -1,5 +1,8 @@
 #include "core/Platform.h"
 
+#include <cstdio>
+#include <cstdlib>
+
 namespace SSaver1 {
 
 namespace {
@@ -8,8 +11,21 @@ const platform::Platform* installed = nullptr;
 
 }
 
+void NothingInstalled(std::string_view what, std::string_view installer)
+{
+    std::fprintf(stderr, "korimbo: no %.*s installed (%.*s comes first)\n", static_cast<int>(what.size()),
+        what.data(), static_cast<int>(installer.size()), installer.data());
+    std::fflush(stderr);
+    std::abort();
+}
+
 void InstallPlatform(const platform::Platform* system) { installed = system; }
 
-const platform::Platform& Sys() { return *installed; }
+const platform::Platform& Sys()
+{
+    if (!installed)
+        NothingInstalled("platform", "InstallPlatform");
+    return *installed;
+}
 
 }

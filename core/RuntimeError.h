@@ -2,7 +2,8 @@
 
 // A failure the program's runtime raises, with the runtime's error number.
 // Start procedures catch those they own; anything else reaches the
-// unhandled-failure report and ends the program.
+// unhandled-failure report and ends the program, as does any failure of the
+// standard library, under the runtime's number for it.
 
 #include <stdexcept>
 #include <string>
@@ -23,7 +24,9 @@ public:
     static RuntimeError InvalidProcedureCall() { return { 5, "Invalid procedure call or argument" }; }
     static RuntimeError Overflow() { return { 6, "Overflow" }; }
     static RuntimeError OutOfMemory() { return { 7, "Out of memory" }; }
+    static RuntimeError SubscriptOutOfRange() { return { 9, "Subscript out of range" }; }
     static RuntimeError TypeMismatch() { return { 13, "Type mismatch" }; }
+    static RuntimeError InternalError() { return { 51, "Internal error" }; }
     static RuntimeError FileNotFound(const std::string& file) { return { 53, "File not found: " + file }; }
     static RuntimeError PathFileAccess() { return { 75, "Path/File access error" }; }
     static RuntimeError InvalidPropertyValue() { return { 380, "Invalid property value" }; }

@@ -30,18 +30,14 @@ std::string ModeOf(std::string_view command)
 
 DisplayNeed DisplayNeedOf(std::string_view command)
 {
-    using enum DisplayNeed::Kind;
+    using enum DisplayNeed;
     if (IsOptionCommand(command)) {
         const HostedCommand options = ParseHostedCommand(command);
         if (options.help || !options.error.empty())
-            return { None, {} };
-        if (options.window)
-            return { X11, "--window-id, which names an X11 window" };
-        return { X11, "--root, which draws on the X11 screen" };
+            return None;
+        return options.window ? NamedWindow : HostScreen;
     }
-    if (ModeOf(command) == PreviewMode)
-        return { X11, "the preview (/p), which draws in an X11 window" };
-    return { Any, {} };
+    return ModeOf(command) == PreviewMode ? HostPreview : OwnWindows;
 }
 
 void Main(Forms& forms)
@@ -54,6 +50,8 @@ void Main(Forms& forms)
             Sys().session.ShowUsage();
         else if (!options.error.empty())
             Sys().session.Refuse(options.error);
+        else if (const std::optional<std::string> refusal = forms.HostedRefusal())
+            Sys().session.Refuse(*refusal);
         else
             StartHosted(forms, options);
     } else if (mode == PreviewMode) {

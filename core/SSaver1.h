@@ -27,7 +27,7 @@ inline constexpr int MusicDefault = 1;
 
 // Runs the program as its command line says, with the windows of `forms`.
 void Main(Forms& forms);
-// The display that Main needs for `command`.
+// What Main draws into for `command`.
 DisplayNeed DisplayNeedOf(std::string_view command);
 void StartSaver(Forms& forms);
 void StartConfig(Forms& forms);
@@ -52,8 +52,10 @@ std::int16_t ReadMusicOption();
 std::string ReadSetting(std::string_view application, std::string_view section, std::string_view key, int defaultValue);
 void WriteSetting(std::string_view application, std::string_view section, std::string_view key, std::string_view value);
 
-// Runs a window handler; a runtime failure it does not catch itself goes to
-// the unhandled-failure report, as for any handler without its own.
+// Runs a window handler; a failure it does not catch itself goes to the
+// unhandled-failure report, as for any handler without its own, and never
+// on into the toolkit's event loop: a runtime failure as it is, one of the
+// standard library's as the runtime's failure of that kind.
 void RunHandler(const std::function<void()>& handler);
 
 }

@@ -7,6 +7,9 @@
 #include <cctype>
 #include <cstdio>
 #include <cstring>
+#include <exception>
+#include <new>
+#include <stdexcept>
 
 namespace SSaver1 {
 
@@ -149,6 +152,12 @@ void RunHandler(const std::function<void()>& handler)
         handler();
     } catch (const RuntimeError& error) {
         Sys().messages.ReportUnhandled(error);
+    } catch (const std::out_of_range&) {
+        Sys().messages.ReportUnhandled(RuntimeError::SubscriptOutOfRange());
+    } catch (const std::bad_alloc&) {
+        Sys().messages.ReportUnhandled(RuntimeError::OutOfMemory());
+    } catch (const std::exception&) {
+        Sys().messages.ReportUnhandled(RuntimeError::InternalError());
     }
 }
 

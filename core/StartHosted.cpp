@@ -12,9 +12,6 @@ using namespace platform;
 
 namespace {
 
-// Where the host names the window it means by the screen.
-constexpr std::string_view HostWindowVariable = "XSCREENSAVER_WINDOW";
-
 std::string hexId(WindowId window)
 {
     char text[24];
@@ -27,11 +24,13 @@ std::string hexId(WindowId window)
 void StartHosted(Forms& forms, const HostedCommand& command)
 {
     std::optional<WindowId> host = command.window;
-    const std::string named = Sys().session.EnvironmentVariable(std::string(HostWindowVariable));
+    // Where the host names the window it means by the screen.
+    const std::string variable = Sys().windows.HostWindowVariable();
+    const std::string named = Sys().session.EnvironmentVariable(variable);
     if (!host && !named.empty()) {
         host = ParseWindowId(named);
         if (!host) {
-            Sys().session.Refuse(std::string(HostWindowVariable) + " names no window: \"" + named + "\"");
+            Sys().session.Refuse(variable + " names no window: \"" + named + "\"");
             return;
         }
     }

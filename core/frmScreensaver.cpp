@@ -31,7 +31,9 @@ void frmScreensaver::Form_Activate()
 
 void frmScreensaver::Activated()
 {
-    if (m_active)
+    // Inside a host's window the show starts without an activation, and the
+    // screen's size means nothing there.
+    if (m_active || SSaver1::Program.RunMode == SSaver1::RunModeHosted)
         return;
     m_active = true;
     Form_Activate();

@@ -26,9 +26,10 @@ public:
     void Form_Load();
     // Centres the picture on the screen and starts the satellite down.
     void Form_Activate();
-    // The window became the active one: the activation runs, unless the
-    // window has been active since the last one. A showing that activates
-    // the window itself and the system's answer to it are one activation.
+    // The window became the active one, however: the activation runs,
+    // unless the window has been active since the last one or the show is
+    // inside a host's window. A showing that activates the window itself
+    // and the system's answer to it are one activation.
     void Activated();
     void Deactivated() { m_active = false; }
     void Form_Click();

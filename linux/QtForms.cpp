@@ -52,6 +52,8 @@ platform::WindowId QtForms::LoadPreview() { return Preview().winId(); }
 
 void QtForms::LimitPreview(core::Size limit) { Preview().setMaximumSize(ToQt(limit)); }
 
+std::optional<std::string> QtForms::HostedRefusal() { return std::nullopt; }
+
 platform::WindowId QtForms::LoadHosted() { return Hosted().winId(); }
 
 void QtForms::StartHosted(core::Size area) { Hosted().StartShow(ToQt(area)); }

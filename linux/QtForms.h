@@ -13,6 +13,8 @@
 #include "linux/frmHosted/HostedShow.h"
 
 #include <memory>
+#include <optional>
+#include <string>
 #include <tuple>
 
 class frmBG;
@@ -30,6 +32,8 @@ public:
     void ShowConfig() override;
     platform::WindowId LoadPreview() override;
     void LimitPreview(core::Size limit) override;
+    // X11 windows of other programs take the show.
+    std::optional<std::string> HostedRefusal() override;
     platform::WindowId LoadHosted() override;
     void StartHosted(core::Size area) override;
     bool AnyWindowShown() override;

@@ -1,10 +1,19 @@
 #include "windows/Win32Forms.h"
 
-#include "core/SSaver1.h"
 #include "windows/frmConfig/frmConfig.h"
 #include "windows/frmPreview/frmPreview.h"
 #include "windows/frmScreensaver/frmScreensaver.h"
 #include "windows/platform/WindowHandle.h"
+
+#include <string_view>
+
+namespace {
+
+// A host of screen savers that names its window exists on X11 only.
+constexpr std::string_view HostedModesRefused
+    = "--root and --window-id name X11 windows; on Windows use /s, /c or /p <window>";
+
+}
 
 Win32Forms::Win32Forms() = default;
 
@@ -33,11 +42,9 @@ platform::WindowId Win32Forms::LoadPreview()
 
 void Win32Forms::LimitPreview(core::Size limit) { m_preview->limit(limit); }
 
-platform::WindowId Win32Forms::LoadHosted()
-{
-    SSaver1::Sys().session.Refuse("--root and --window-id name X11 windows; on Windows use /s, /c or /p <window>");
-    throw platform::RuntimeError::InvalidProcedureCall();
-}
+std::optional<std::string> Win32Forms::HostedRefusal() { return std::string(HostedModesRefused); }
+
+platform::WindowId Win32Forms::LoadHosted() { return 0; }
 
 void Win32Forms::StartHosted(core::Size) { }
 

@@ -20,7 +20,9 @@ public:
     void ShowConfig() override;
     platform::WindowId LoadPreview() override;
     void LimitPreview(core::Size limit) override;
-    // A host's window is an X11 one: refused here.
+    // A host's window is an X11 one: refused here, so the two below are
+    // never asked.
+    std::optional<std::string> HostedRefusal() override;
     platform::WindowId LoadHosted() override;
     void StartHosted(core::Size area) override;
     bool AnyWindowShown() override;

@@ -193,10 +193,9 @@ platform::WindowId frmScreensaver::Handle() { return winId(); }
 
 bool frmScreensaver::event(QEvent* event)
 {
-    // Inside a host's window the show started without an activation, and the
-    // screen's size means nothing there. Show() ran the first activation
-    // itself, so the window manager's answer to it is not a second one.
-    if (event->type() == QEvent::WindowActivate && SSaver1::Program.RunMode != SSaver1::RunModeHosted)
+    // Show() ran the first activation itself, so the window manager's answer
+    // to it is not a second one.
+    if (event->type() == QEvent::WindowActivate)
         SSaver1::RunHandler([this] { m_logic.Activated(); });
     if (event->type() == QEvent::WindowDeactivate)
         m_logic.Deactivated();

@@ -1,5 +1,7 @@
 #include "linux/platform/Desktop.h"
 
+#include "core/Platform.h"
+
 namespace platform {
 
 namespace {
@@ -10,6 +12,11 @@ Desktop* installed = nullptr;
 
 void InstallDesktop(Desktop* desktop) { installed = desktop; }
 
-Desktop& TheDesktop() { return *installed; }
+Desktop& TheDesktop()
+{
+    if (!installed)
+        SSaver1::NothingInstalled("desktop", "InstallDesktop");
+    return *installed;
+}
 
 }

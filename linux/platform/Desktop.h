@@ -32,6 +32,7 @@ public:
 
 // Installs `desktop` (not owned; null uninstalls) for the windows.
 void InstallDesktop(Desktop* desktop);
+// The installed desktop; without one, the program says so and aborts.
 Desktop& TheDesktop();
 
 }

@@ -8,6 +8,7 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -34,10 +35,29 @@ std::vector<Message>& heldBack()
     return messages;
 }
 
-QString reason(const QString& fatal, const SSaver1::DisplayNeed& need)
+// What in the command draws where only X11 reaches, for the message that
+// there is no X display; none where any display will do.
+std::optional<QString> x11Use(SSaver1::DisplayNeed need)
 {
-    if (qEnvironmentVariable("DISPLAY").isEmpty() && need.kind == SSaver1::DisplayNeed::Kind::X11)
-        return QStringLiteral("no X display (DISPLAY is not set) for %1").arg(QString::fromStdString(need.x11Use));
+    using enum SSaver1::DisplayNeed;
+    switch (need) {
+    case NamedWindow:
+        return QStringLiteral("--window-id, which names an X11 window");
+    case HostScreen:
+        return QStringLiteral("--root, which draws on the X11 screen");
+    case HostPreview:
+        return QStringLiteral("the preview (/p), which draws in an X11 window");
+    case None:
+    case OwnWindows:
+        break;
+    }
+    return std::nullopt;
+}
+
+QString reason(const QString& fatal, SSaver1::DisplayNeed need)
+{
+    if (const std::optional<QString> use = x11Use(need); use && qEnvironmentVariable("DISPLAY").isEmpty())
+        return QStringLiteral("no X display (DISPLAY is not set) for %1").arg(*use);
     if (qEnvironmentVariable("DISPLAY").isEmpty() && qEnvironmentVariable("WAYLAND_DISPLAY").isEmpty()
         && qEnvironmentVariable("QT_QPA_PLATFORM").isEmpty())
         return QStringLiteral("no display (neither DISPLAY nor WAYLAND_DISPLAY is set)");
@@ -85,15 +105,15 @@ bool displayPaintable()
 
 }
 
-std::unique_ptr<QApplication> StartToolkit(char* programName, const SSaver1::DisplayNeed& need)
+std::unique_ptr<QApplication> StartToolkit(char* programName, SSaver1::DisplayNeed need)
 {
-    using enum SSaver1::DisplayNeed::Kind;
     // The application keeps these for its whole life.
     static char platformOption[] = "-platform";
     static char x11Platform[] = "xcb";
     static char noDisplay[] = "offscreen";
-    static char* argv[] = { programName, platformOption, need.kind == None ? noDisplay : x11Platform, nullptr };
-    static int argc = need.kind == Any ? 1 : 3;
+    const bool wordsOnly = need == SSaver1::DisplayNeed::None;
+    static char* argv[] = { programName, platformOption, wordsOnly ? noDisplay : x11Platform, nullptr };
+    static int argc = wordsOnly || x11Use(need) ? 3 : 1;
     startingFor = need;
     const QtMessageHandler previous = qInstallMessageHandler(holdBack);
     auto application = std::make_unique<QApplication>(argc, argv);

@@ -20,12 +20,13 @@ namespace platform {
 // ToolkitStartFailure after one line on stderr that says why, instead of the
 // toolkit's abort with a page of advice and a core dump. So it does when the
 // toolkit cannot paint on the display (8-bit colour), instead of black
-// windows and a warning for every paint. `need`: what the command needs of
-// the display. X11 windows and screens only the toolkit's X11 platform can
-// reach, through XWayland on a Wayland session; a command answered in words
+// windows and a warning for every paint. `need`: what the command draws
+// into. Another program's window, a host's screen and a host's preview are
+// X11 windows and screens, which only the toolkit's X11 platform can reach,
+// through XWayland on a Wayland session; a command answered in words
 // (--help, an option it refuses) starts the toolkit on its offscreen
 // platform, so that the answer comes where there is no display too.
-std::unique_ptr<QApplication> StartToolkit(char* programName, const SSaver1::DisplayNeed& need);
+std::unique_ptr<QApplication> StartToolkit(char* programName, SSaver1::DisplayNeed need);
 
 inline constexpr int ToolkitStartFailure = 2;
 

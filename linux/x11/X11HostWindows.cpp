@@ -85,6 +85,8 @@ std::int32_t X11HostWindows::GetClientRect(WindowId window, WindowRect& rect)
 
 WindowId X11HostWindows::RootWindow() { return rootWindow(connection()); }
 
+std::string X11HostWindows::HostWindowVariable() { return "XSCREENSAVER_WINDOW"; }
+
 bool X11HostWindows::IsDesktopWindow(WindowId window)
 {
     return platform::IsDesktopWindow(connection(), windowId(window));

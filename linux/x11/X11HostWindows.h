@@ -27,6 +27,9 @@ public:
     // The screen's root window. Throws RuntimeError off X11.
     WindowId RootWindow() override;
 
+    // XSCREENSAVER_WINDOW, which XScreenSaver sets for its savers.
+    std::string HostWindowVariable() override;
+
     // Whether `window` is the root or one of the window manager's; false
     // for a window that does not exist. Throws RuntimeError off X11 and for
     // a handle that can name no window.

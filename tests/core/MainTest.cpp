@@ -98,40 +98,83 @@ TEST_F(Startup, OptionsAreAnsweredInWordsWhenTheyStartNothing)
     }
 }
 
-// What the toolkit must start on: nothing for an answer in words, X11 for a
-// window named by its X11 id or the X11 screen, with what in the command
-// needs it for the message when there is no X display.
-TEST(DisplayNeed, FollowsTheCommand)
+// A front end that cannot show inside a host's window refuses the host's
+// modes once, before anything of them starts: no setting or lock is asked
+// for, no window is loaded. What is answered in words is answered as ever.
+TEST_F(Startup, HostModesAreRefusedWhereTheFrontEndCannotShowInAHostsWindow)
 {
-    using enum SSaver1::DisplayNeed::Kind;
+    const std::string cannot = "no hosts here";
     struct Row {
         const char* command;
-        SSaver1::DisplayNeed::Kind kind;
-        const char* x11Use;
+        const char* hostWindow; // the host's variable; null: unset
+        std::string answer;
     };
     const Row rows[] = {
-        { "/s", Any, "" },
-        { "/c", Any, "" },
-        { "", Any, "" },
-        { "/x", Any, "" },
-        { "-s", Any, "" },
-        { "/p 1234", X11, "the preview (/p), which draws in an X11 window" },
-        { "/p", X11, "the preview (/p), which draws in an X11 window" },
-        { "--root", X11, "--root, which draws on the X11 screen" },
-        { "-root --no-music", X11, "--root, which draws on the X11 screen" },
-        { "--window-id 1234", X11, "--window-id, which names an X11 window" },
-        { "--root --window-id 1234", X11, "--window-id, which names an X11 window" },
-        { "--window-id", None, "" },
-        { "--root --window-id 0", None, "" },
-        { "--help", None, "" },
-        { "--rot", None, "" },
-        { "--no-music", None, "" },
+        { "--root", nullptr, "Refuse(" + cannot + ")" },
+        { "-root --no-music", nullptr, "Refuse(" + cannot + ")" },
+        { "--window-id 1234", nullptr, "Refuse(" + cannot + ")" },
+        { "--root", "garbage", "Refuse(" + cannot + ")" },
+        { "--root", "1234", "Refuse(" + cannot + ")" },
+        { "--root --help", nullptr, "ShowUsage" },
+        { "--rot", nullptr, "Refuse(unknown option \"--rot\" (known: --root, --window-id <id>, --no-music, --help))" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(std::string(row.command) + (row.hostWindow ? std::string(" with ") + row.hostWindow : ""));
+        forms.UnloadAll();
+        forms.hostedRefusal = cannot;
+        SSaver1::Program = {};
+        sys->calls.clear();
+        sys->environment.clear();
+        if (row.hostWindow)
+            sys->environment[sys->hostWindowVariable] = row.hostWindow;
+        sys->hostWindows[1234] = { 640, 480 };
+        sys->command = row.command;
+        SSaver1::Main(forms);
+        EXPECT_EQ(std::vector<std::string> { row.answer }, sys->calls);
+        EXPECT_EQ(SSaver1::RunModeNone, SSaver1::Program.RunMode);
+        EXPECT_EQ(0, SSaver1::Program.PlayMusic);
+        EXPECT_FALSE(forms.hostedLoaded);
+        EXPECT_TRUE(forms.shown.empty());
+    }
+
+    forms.UnloadAll();
+    sys->calls.clear();
+    sys->command = "--window-id 1234";
+    SSaver1::Main(forms);
+    EXPECT_EQ(std::vector<std::string> { "frmHosted" }, forms.shown) << "where the front end can: " << sys->callList();
+}
+
+// What the command draws into, which tells the front end the display it
+// needs: nothing for an answer in words, a window another program names, the
+// screen a host names, a host's preview, or else windows of its own.
+TEST(DisplayNeed, FollowsTheCommand)
+{
+    using enum SSaver1::DisplayNeed;
+    struct Row {
+        const char* command;
+        SSaver1::DisplayNeed need;
+    };
+    const Row rows[] = {
+        { "/s", OwnWindows },
+        { "/c", OwnWindows },
+        { "", OwnWindows },
+        { "/x", OwnWindows },
+        { "-s", OwnWindows },
+        { "/p 1234", HostPreview },
+        { "/p", HostPreview },
+        { "--root", HostScreen },
+        { "-root --no-music", HostScreen },
+        { "--window-id 1234", NamedWindow },
+        { "--root --window-id 1234", NamedWindow },
+        { "--window-id", None },
+        { "--root --window-id 0", None },
+        { "--help", None },
+        { "--rot", None },
+        { "--no-music", None },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
-        const SSaver1::DisplayNeed need = SSaver1::DisplayNeedOf(row.command);
-        EXPECT_EQ(row.kind, need.kind);
-        EXPECT_EQ(row.x11Use, need.x11Use);
+        EXPECT_EQ(row.need, SSaver1::DisplayNeedOf(row.command));
     }
 }
 

@@ -1,5 +1,11 @@
 #include "tests/fakes/CoreFixture.h"
 
+#include <functional>
+#include <new>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
 using namespace platform;
 
 namespace {
@@ -134,10 +140,48 @@ TEST_F(Services, SettingNamesIgnoreCase)
     EXPECT_EQ("0", SSaver1::ReadSetting(SSaver1::ShowApplication, "OPTIONS", "music", 1));
 }
 
+// Without a platform installed, the logic says so instead of following a
+// null pointer.
+TEST(PlatformDeathTest, SysWithoutAPlatformSaysWhatIsMissing)
+{
+    SSaver1::InstallPlatform(nullptr);
+    EXPECT_DEATH((void)SSaver1::Sys(), "korimbo: no platform installed .InstallPlatform comes first.");
+}
+
 TEST_F(Services, HandlerFailuresReachTheReport)
 {
     SSaver1::RunHandler([] { throw RuntimeError::TypeMismatch(); });
     EXPECT_EQ("ReportUnhandled(13)", sys->calls.back());
+}
+
+// Whatever a handler throws of the standard library's reaches the report
+// too, under the runtime's number for that kind of failure, instead of
+// unwinding through the toolkit's event loop.
+TEST_F(Services, EveryStandardFailureOfAHandlerReachesTheReport)
+{
+    struct Row {
+        const char* thrown;
+        std::function<void()> handler;
+        int number;
+        std::string description;
+    };
+    const Row rows[] = {
+        { "a runtime error", [] { throw RuntimeError::FileNotFound("Korimbo.mid"); }, 53,
+            "File not found: Korimbo.mid" },
+        { "std::out_of_range from at()", [] { (void)std::vector<int>().at(3); }, 9, "Subscript out of range" },
+        { "std::bad_alloc", [] { throw std::bad_alloc(); }, 7, "Out of memory" },
+        { "std::logic_error", [] { throw std::logic_error("broken"); }, 51, "Internal error" },
+        { "std::runtime_error", [] { throw std::runtime_error("broken"); }, 51, "Internal error" },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.thrown);
+        sys->calls.clear();
+        sys->reports.clear();
+        SSaver1::RunHandler(row.handler);
+        EXPECT_EQ(std::vector<std::string> { "ReportUnhandled(" + std::to_string(row.number) + ")" }, sys->calls);
+        ASSERT_EQ(1u, sys->reports.size());
+        EXPECT_EQ(row.description, sys->reports.front().description());
+    }
 }
 
 }

@@ -134,6 +134,36 @@ TEST_F(ShowCourse, OneActivationPerTimeTheWindowBecomesActive)
     EXPECT_EQ(1, SSaver1::Program.SatDirection) << "not activated after a deactivation";
 }
 
+// Every activation of the window reaches the show, which decides: the full
+// screen show centres the picture and starts moving on the first; inside a
+// host's window, where the show started without one, none runs.
+TEST_F(ShowCourse, ActivationRunsInTheShowButNotInsideAHostsWindow)
+{
+    struct Row {
+        const char* mode;
+        std::int32_t runMode;
+        bool runs;
+    };
+    const Row rows[] = {
+        { "show", SSaver1::RunModeShow, true },
+        { "inside a host's window", SSaver1::RunModeHosted, false },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.mode);
+        SSaver1::Program = {};
+        SSaver1::Program.RunMode = row.runMode;
+        FakeShowView window;
+        core::frmScreensaver logic { window };
+        logic.Activated();
+        EXPECT_EQ(row.runs ? 1 : 0, SSaver1::Program.SatDirection);
+        EXPECT_EQ(row.runs, window.captionColour.has_value());
+        EXPECT_EQ(row.runs ? 1665.0f : 0.0f, window.backgroundLeft) << "centred on the 1024x768 screen";
+        SSaver1::Program.SatDirection = -1;
+        logic.Activated();
+        EXPECT_EQ(-1, SSaver1::Program.SatDirection) << "a second activation while active";
+    }
+}
+
 // Events run inside the tick; when one of them unloads the window, the tick
 // stops there.
 TEST_F(ShowCourse, ATickWhoseEventsUnloadTheWindowMovesNothing)

@@ -18,6 +18,8 @@ public:
 
     // Whether the dialog's load step fails.
     bool configFails = false;
+    // Why this front end cannot show inside a host's window; none: it can.
+    std::optional<std::string> hostedRefusal;
 
     // The windows shown, in order: "frmScreensaver", "frmConfig", "frmHosted".
     std::vector<std::string> shown;
@@ -39,6 +41,7 @@ public:
         return PreviewWindow;
     }
     void LimitPreview(core::Size limit) override { previewLimit = limit; }
+    std::optional<std::string> HostedRefusal() override { return hostedRefusal; }
     platform::WindowId LoadHosted() override
     {
         hostedLoaded = true;

@@ -184,6 +184,7 @@ void FakeMessages::MsgBox(const std::string& text, const std::string& title)
 void FakeMessages::ReportUnhandled(const RuntimeError& error)
 {
     calls.push_back("ReportUnhandled(" + number(error.number()) + ")");
+    reports.push_back(error);
 }
 
 std::int32_t FakeHostWindows::GetClientRect(WindowId window, WindowRect& rect)

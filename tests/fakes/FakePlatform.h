@@ -122,6 +122,9 @@ public:
 
 class FakeMessages : public Messages, public virtual CallLog {
 public:
+    // What each report said, in order.
+    std::vector<RuntimeError> reports;
+
     void MsgBox(const std::string& text, const std::string& title) override;
     void ReportUnhandled(const RuntimeError& error) override;
 };
@@ -133,6 +136,7 @@ public:
     // The window manager's windows; the root is the desktop's as well.
     std::set<WindowId> windowManagerWindows;
     WindowId rootWindow = 0x2a;
+    std::string hostWindowVariable = "XSCREENSAVER_WINDOW";
     core::Size screenPixels { 1024, 768 };
 
     std::int32_t GetClientRect(WindowId window, WindowRect& rect) override;
@@ -142,6 +146,7 @@ public:
     std::int32_t SetWindowPos(WindowId window, WindowId insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
         std::int32_t cy, Placement flags) override;
     WindowId RootWindow() override { return rootWindow; }
+    std::string HostWindowVariable() override { return hostWindowVariable; }
     bool IsDesktopWindow(WindowId window) override;
     core::Size ScreenSizeOf(WindowId) override { return screenPixels; }
     core::Size ScreenSizeTwips() override;

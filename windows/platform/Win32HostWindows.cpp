@@ -79,6 +79,8 @@ std::int32_t Win32HostWindows::SetWindowPos(WindowId window, WindowId insertAfte
 
 WindowId Win32HostWindows::RootWindow() { return FromSystem(::GetDesktopWindow()); }
 
+std::string Win32HostWindows::HostWindowVariable() { return {}; }
+
 bool Win32HostWindows::IsDesktopWindow(WindowId window)
 {
     const ::HWND handle = ToSystem(window);

@@ -25,6 +25,8 @@ public:
 
     // The desktop window.
     WindowId RootWindow() override;
+    // Empty: no host of screen savers on Windows names its window so.
+    std::string HostWindowVariable() override;
     // The desktop window or the shell's.
     bool IsDesktopWindow(WindowId window) override;
     // The virtual screen, every monitor's area together.

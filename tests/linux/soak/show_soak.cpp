@@ -144,7 +144,7 @@ int main(int argc, char* argv[])
     const QTemporaryDir folders;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folders.path()));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folders.path()));
-    const auto application = platform::StartToolkit(argv[0], SSaver1::DisplayNeed {});
+    const auto application = platform::StartToolkit(argv[0], SSaver1::DisplayNeed::OwnWindows);
     platform::LinuxPlatform system(QStringList { QStringLiteral("/s") });
     SSaver1::InstallPlatform(&system.seams());
     platform::InstallDesktop(&system.desktop());

@@ -72,6 +72,18 @@ TEST_F(ShowMotion, ShowingActivatesBeforeTheFirstTick)
     EXPECT_EQ(1, SSaver1::Program.SatDirection) << "activated again after another window had been active";
 }
 
+// A fault of the program's own in a tick, a picture asked for past the end
+// of the list, reaches the unhandled-failure report from inside the event
+// loop that runs the window's timer, as a runtime error does.
+TEST_F(ShowMotion, ASubscriptOutOfRangeInATickReachesTheReport)
+{
+    show.Show();
+    // The next tick moves up past the turn, to the picture before the first.
+    SSaver1::Program.SatDirection = -1;
+    SSaver1::Program.Show.PictureIndex = -2;
+    EXPECT_TRUE(QTest::qWaitFor([this] { return sys->called("ReportUnhandled(9)"); }, 20000)) << sys->callList();
+}
+
 TEST_F(ShowMotion, AnEventInsideTheTickMayUnloadTheShow)
 {
     QTimer::singleShot(0, [this] { forms.UnloadAll(); });
