@@ -8,7 +8,7 @@
 //   Output: "ticks_per_second <n>" and "longest_gap_ms <t>"
 
 #include "core/SSaver1.h"
-#include "linux/frmScreensaver/frmScreensaver.h"
+#include "linux/frmScreensaver/frmScreensaverWindow.h"
 #include "linux/qt/WindowTimer.h"
 #include "linux/platform/LinuxPlatform.h"
 #include "linux/QtForms.h"

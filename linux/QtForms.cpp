@@ -1,10 +1,10 @@
 #include "linux/QtForms.h"
 
 #include "linux/frmBG/frmBG.h"
-#include "linux/frmConfig/frmConfig.h"
-#include "linux/frmHosted/frmHosted.h"
-#include "linux/frmPreview/frmPreview.h"
-#include "linux/frmScreensaver/frmScreensaver.h"
+#include "linux/frmConfig/frmConfigWindow.h"
+#include "linux/frmHosted/frmHostedWindow.h"
+#include "linux/frmPreview/frmPreviewWindow.h"
+#include "linux/frmScreensaver/frmScreensaverWindow.h"
 #include "linux/qt/Conversions.h"
 
 #include <QApplication>
@@ -31,16 +31,16 @@ void QtForms::unload()
     std::get<std::unique_ptr<Form>>(m_forms).reset();
 }
 
-frmScreensaver& QtForms::Screensaver()
+frmScreensaverWindow& QtForms::Screensaver()
 {
-    return load<frmScreensaver>([this](int index) -> const QPixmap& { return BG().Tavik(index); });
+    return load<frmScreensaverWindow>([this](int index) -> const QPixmap& { return BG().Tavik(index); });
 }
 
-frmHosted& QtForms::Hosted() { return load<frmHosted>(static_cast<HostedShow&>(*this)); }
+frmHostedWindow& QtForms::Hosted() { return load<frmHostedWindow>(static_cast<HostedShow&>(*this)); }
 
-frmConfig& QtForms::Config() { return load<frmConfig>(); }
+frmConfigWindow& QtForms::Config() { return load<frmConfigWindow>(); }
 
-frmPreview& QtForms::Preview() { return load<frmPreview>(); }
+frmPreviewWindow& QtForms::Preview() { return load<frmPreviewWindow>(); }
 
 frmBG& QtForms::BG() { return load<frmBG>(); }
 
@@ -72,9 +72,9 @@ bool QtForms::AnyWindowShown()
 // its backgrounds after it.
 void QtForms::UnloadAll()
 {
-    unload<frmScreensaver>();
-    unload<frmHosted>();
-    unload<frmConfig>();
-    unload<frmPreview>();
+    unload<frmScreensaverWindow>();
+    unload<frmHostedWindow>();
+    unload<frmConfigWindow>();
+    unload<frmPreviewWindow>();
     unload<frmBG>();
 }

@@ -18,10 +18,10 @@
 #include <tuple>
 
 class frmBG;
-class frmConfig;
-class frmHosted;
-class frmPreview;
-class frmScreensaver;
+class frmConfigWindow;
+class frmHostedWindow;
+class frmPreviewWindow;
+class frmScreensaverWindow;
 
 class QtForms final : public SSaver1::Forms, private HostedShow {
 public:
@@ -40,10 +40,10 @@ public:
     void UnloadAll() override;
 
     // Each window, made on first use.
-    frmScreensaver& Screensaver();
-    frmHosted& Hosted();
-    frmConfig& Config();
-    frmPreview& Preview();
+    frmScreensaverWindow& Screensaver();
+    frmHostedWindow& Hosted();
+    frmConfigWindow& Config();
+    frmPreviewWindow& Preview();
     // The show's backgrounds, never shown: the show's first change of
     // picture makes them.
     frmBG& BG();
@@ -64,7 +64,7 @@ private:
     QWidget& ShowWindow() override;
     void ShowInside(QSize area) override;
 
-    std::tuple<std::unique_ptr<frmScreensaver>, std::unique_ptr<frmHosted>, std::unique_ptr<frmConfig>,
-        std::unique_ptr<frmPreview>, std::unique_ptr<frmBG>>
+    std::tuple<std::unique_ptr<frmScreensaverWindow>, std::unique_ptr<frmHostedWindow>, std::unique_ptr<frmConfigWindow>,
+        std::unique_ptr<frmPreviewWindow>, std::unique_ptr<frmBG>>
         m_forms;
 };

@@ -1,8 +1,8 @@
 #include "windows/Win32Forms.h"
 
-#include "windows/frmConfig/frmConfig.h"
-#include "windows/frmPreview/frmPreview.h"
-#include "windows/frmScreensaver/frmScreensaver.h"
+#include "windows/frmConfig/frmConfigWindow.h"
+#include "windows/frmPreview/frmPreviewWindow.h"
+#include "windows/frmScreensaver/frmScreensaverWindow.h"
 #include "windows/platform/WindowHandle.h"
 
 #include <string_view>
@@ -22,21 +22,21 @@ Win32Forms::~Win32Forms() = default;
 void Win32Forms::ShowScreensaver()
 {
     if (!m_show)
-        m_show = std::make_unique<frmScreensaver>();
+        m_show = std::make_unique<frmScreensaverWindow>();
     m_show->Show();
 }
 
 void Win32Forms::ShowConfig()
 {
     if (!m_config)
-        m_config = std::make_unique<frmConfig>();
+        m_config = std::make_unique<frmConfigWindow>();
     m_config->Show();
 }
 
 platform::WindowId Win32Forms::LoadPreview()
 {
     if (!m_preview)
-        m_preview = std::make_unique<frmPreview>();
+        m_preview = std::make_unique<frmPreviewWindow>();
     return platform::FromSystem(m_preview->hwnd());
 }
 

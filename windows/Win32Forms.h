@@ -7,9 +7,9 @@
 
 #include <memory>
 
-class frmConfig;
-class frmPreview;
-class frmScreensaver;
+class frmConfigWindow;
+class frmPreviewWindow;
+class frmScreensaverWindow;
 
 class Win32Forms final : public SSaver1::Forms {
 public:
@@ -29,7 +29,7 @@ public:
     void UnloadAll() override;
 
 private:
-    std::unique_ptr<frmScreensaver> m_show;
-    std::unique_ptr<frmConfig> m_config;
-    std::unique_ptr<frmPreview> m_preview;
+    std::unique_ptr<frmScreensaverWindow> m_show;
+    std::unique_ptr<frmConfigWindow> m_config;
+    std::unique_ptr<frmPreviewWindow> m_preview;
 };

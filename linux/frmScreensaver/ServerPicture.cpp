@@ -1,7 +1,7 @@
 #include "linux/frmScreensaver/ServerPicture.h"
 
 #include "linux/frmScreensaver/FilledRows.h"
-#include "linux/frmScreensaver/PictureBox.h"
+#include "linux/frmScreensaver/ShowCanvas.h"
 #include "linux/qt/Conversions.h"
 
 #include <QGraphicsProxyWidget>
@@ -37,7 +37,7 @@ struct Placement {
 
 // The box in its own window, or scaled down through the one view of a
 // graphics scene, as in a host's small pane.
-std::optional<Placement> placementOf(const PictureBox& box)
+std::optional<Placement> placementOf(const ShowCanvas& box)
 {
     const QWidget* window = box.window();
     const qreal ratio = box.devicePixelRatio();
@@ -80,7 +80,7 @@ QRect canvasArea(const Placement& place, QSize box)
 
 }
 
-std::unique_ptr<ServerPicture> ServerPicture::Over(PictureBox& box)
+std::unique_ptr<ServerPicture> ServerPicture::Over(ShowCanvas& box)
 {
     const auto& images = box.images();
     if (std::any_of(images.begin(), images.end(), [](const Image* image) { return image->Picture.hasAlphaChannel(); }))
@@ -100,7 +100,7 @@ std::unique_ptr<ServerPicture> ServerPicture::Over(PictureBox& box)
     return picture;
 }
 
-ServerPicture::ServerPicture(PictureBox& box, std::unique_ptr<platform::ServerCanvas> canvas, int ratio, qreal shrink,
+ServerPicture::ServerPicture(ShowCanvas& box, std::unique_ptr<platform::ServerCanvas> canvas, int ratio, qreal shrink,
     QPointF origin, QSize size)
     : m_box(box)
     , m_canvas(std::move(canvas))
@@ -202,7 +202,7 @@ void ServerPicture::compose()
         }
     }
     for (const Image* shown : m_box.images()) {
-        const QRect area = PictureBox::shownArea(*shown);
+        const QRect area = ShowCanvas::shownArea(*shown);
         layer(image(*shown), covered(deviceArea(area)), imagePlace(area));
     }
     for (const QWidget* widget : m_childWidgets) {
@@ -216,7 +216,7 @@ void ServerPicture::compose()
 // Where a line's area lies in device pixels.
 std::array<QPointF, 4> ServerPicture::deviceLineArea(QLine course) const
 {
-    std::array<QPointF, 4> area = PictureBox::lineArea(course, m_scale);
+    std::array<QPointF, 4> area = ShowCanvas::lineArea(course, m_scale);
     for (QPointF& corner : area)
         corner = corner * m_scale + m_origin;
     return area;
@@ -291,7 +291,7 @@ platform::ServerCanvas::Picture ServerPicture::image(const Image& image)
     const qint64 key = image.Picture.cacheKey();
     if (const auto found = m_images.find(key); found != m_images.end())
         return found->second;
-    const QRect area = PictureBox::shownArea(image);
+    const QRect area = ShowCanvas::shownArea(image);
     const QSizeF size = imageSize(area);
     const platform::ServerCanvas::Picture picture
         = paintPicture(QSize(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))),

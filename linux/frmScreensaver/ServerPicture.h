@@ -23,7 +23,7 @@
 #include <vector>
 
 class FilledRows;
-class PictureBox;
+class ShowCanvas;
 class QPainter;
 class QWidget;
 struct Image;
@@ -35,10 +35,10 @@ public:
     // graphics view. Null elsewhere (offscreen, at a ratio that is not whole,
     // shrunk to less than a device pixel) and with an image that lets through
     // what lies beneath it.
-    static std::unique_ptr<ServerPicture> Over(PictureBox& box);
+    static std::unique_ptr<ServerPicture> Over(ShowCanvas& box);
     // `origin`: where the box's top-left corner lies on the canvas of `size`,
     // in device pixels.
-    ServerPicture(PictureBox& box, std::unique_ptr<platform::ServerCanvas> canvas, int ratio, qreal shrink,
+    ServerPicture(ShowCanvas& box, std::unique_ptr<platform::ServerCanvas> canvas, int ratio, qreal shrink,
         QPointF origin, QSize size);
 
     // Follows the box to where it now shows. False when it shows at another
@@ -77,7 +77,7 @@ private:
     // Adds the line's pixels in the changed areas to the parts.
     void addLineParts(const FilledRows& rows);
 
-    PictureBox& m_box;
+    ShowCanvas& m_box;
     std::unique_ptr<platform::ServerCanvas> m_canvas;
     const int m_ratio;
     const qreal m_shrink;

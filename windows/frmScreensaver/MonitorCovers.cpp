@@ -1,13 +1,13 @@
 #include "windows/frmScreensaver/MonitorCovers.h"
 
-#include "windows/frmScreensaver/frmScreensaver.h"
+#include "windows/frmScreensaver/frmScreensaverWindow.h"
 #include "windows/frmScreensaver/ShowWindowStyle.h"
 
 #include <algorithm>
 
 class MonitorCovers::Cover final : public win32::Window {
 public:
-    Cover(frmScreensaver& show, const RECT& area)
+    Cover(frmScreensaverWindow& show, const RECT& area)
         : m_show(show)
     {
         create({ L"KorimboCover", CS_DBLCLKS, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)), nullptr },
@@ -28,10 +28,10 @@ private:
         return Window::handle(message, wParam, lParam);
     }
 
-    frmScreensaver& m_show;
+    frmScreensaverWindow& m_show;
 };
 
-MonitorCovers::MonitorCovers(frmScreensaver& show)
+MonitorCovers::MonitorCovers(frmScreensaverWindow& show)
     : m_show(show)
 {
 }

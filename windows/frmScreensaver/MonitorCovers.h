@@ -8,11 +8,11 @@
 #include <memory>
 #include <vector>
 
-class frmScreensaver;
+class frmScreensaverWindow;
 
 class MonitorCovers {
 public:
-    explicit MonitorCovers(frmScreensaver& show);
+    explicit MonitorCovers(frmScreensaverWindow& show);
     ~MonitorCovers();
 
     // One cover over each monitor but the primary one, as they are now.
@@ -22,6 +22,6 @@ public:
 private:
     class Cover;
 
-    frmScreensaver& m_show;
+    frmScreensaverWindow& m_show;
     std::vector<std::unique_ptr<Cover>> m_covers;
 };

@@ -12,7 +12,7 @@
 // figures are for the one who runs it.
 
 #include "core/SSaver1.h"
-#include "linux/frmScreensaver/frmScreensaver.h"
+#include "linux/frmScreensaver/frmScreensaverWindow.h"
 #include "linux/platform/LinuxPlatform.h"
 #include "linux/platform/ToolkitStart.h"
 #include "linux/QtForms.h"
@@ -70,7 +70,7 @@ void tick(core::frmScreensaver& show, long number)
         show.MMControl1_Done();
 }
 
-int runTicks(frmScreensaver& window, long ticks)
+int runTicks(frmScreensaverWindow& window, long ticks)
 {
     core::frmScreensaver& show = window.logic();
     for (long number = 1; number <= WarmUpTicks; ++number)
@@ -96,7 +96,7 @@ int runTicks(frmScreensaver& window, long ticks)
 
 // The first sample, after half a minute (six legs of the satellite and
 // more), is the start that memory is measured from.
-int runMinutes(frmScreensaver& window, double minutes)
+int runMinutes(frmScreensaverWindow& window, double minutes)
 {
     long ticks = 0;
     long ticksAtSample = 0;
@@ -150,11 +150,11 @@ int main(int argc, char* argv[])
     platform::InstallDesktop(&system.desktop());
     QtForms forms;
     SSaver1::RunHandler([&forms] { SSaver1::Main(forms); });
-    if (!forms.IsLoaded<frmScreensaver>()) {
+    if (!forms.IsLoaded<frmScreensaverWindow>()) {
         std::fprintf(stderr, "show_soak: the show did not start\n");
         return 1;
     }
-    frmScreensaver& show = forms.Screensaver();
+    frmScreensaverWindow& show = forms.Screensaver();
     const int status = byTicks ? runTicks(show, std::atol(argv[2])) : runMinutes(show, std::atof(argv[2]));
     forms.UnloadAll();
     platform::InstallDesktop(nullptr);

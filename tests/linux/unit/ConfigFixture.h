@@ -6,7 +6,7 @@
 #include "linux/frmConfig/CaptionFrame.h"
 #include "linux/frmConfig/CheckBox.h"
 #include "linux/frmConfig/LinkLabel.h"
-#include "linux/frmConfig/frmConfig.h"
+#include "linux/frmConfig/frmConfigWindow.h"
 #include "tests/linux/unit/ProgramFixture.h"
 #include "tests/linux/unit/Controls.h"
 
@@ -43,19 +43,19 @@ protected:
     }
 
     // Runs `korimbo /c`; the dialog when it opened, active, else null.
-    frmConfig* openSettings()
+    frmConfigWindow* openSettings()
     {
         sys->command = "/c";
         SSaver1::Main(forms);
-        if (!forms.IsLoaded<frmConfig>() || !forms.Config().isVisible())
+        if (!forms.IsLoaded<frmConfigWindow>() || !forms.Config().isVisible())
             return nullptr;
-        frmConfig& dialog = forms.Config();
+        frmConfigWindow& dialog = forms.Config();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         return &dialog;
     }
 
     // A click on the box itself, where the user would aim.
-    static void clickBox(frmConfig& dialog)
+    static void clickBox(frmConfigWindow& dialog)
     {
         QTest::mouseClick(chkPlaySound(dialog), Qt::LeftButton, {}, QPoint(chkPlaySound(dialog)->height() / 2,
             chkPlaySound(dialog)->height() / 2));

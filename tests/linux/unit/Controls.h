@@ -5,7 +5,7 @@
 #include "linux/frmConfig/CaptionFrame.h"
 #include "linux/frmConfig/CheckBox.h"
 #include "linux/frmConfig/LinkLabel.h"
-#include "linux/frmScreensaver/PictureBox.h"
+#include "linux/frmScreensaver/ShowCanvas.h"
 #include "linux/qt/WindowTimer.h"
 
 #include <QLabel>
@@ -23,7 +23,7 @@ Control& control(const QWidget& window, const char* name)
     return *found;
 }
 
-inline PictureBox& picBG(const QWidget& show) { return control<PictureBox>(show, "picBG"); }
+inline ShowCanvas& picBG(const QWidget& show) { return control<ShowCanvas>(show, "picBG"); }
 inline QLabel& Label1(const QWidget& show) { return control<QLabel>(show, "Label1"); }
 inline platform::WindowTimer& Timer1(const QWidget& show) { return control<platform::WindowTimer>(show, "Timer1"); }
 // The satellite, the one image drawn on the picture.

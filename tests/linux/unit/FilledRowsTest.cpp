@@ -9,7 +9,7 @@
 #include "core/ShowLayout.h"
 #include "core/Twips.h"
 #include "linux/frmScreensaver/FilledRows.h"
-#include "linux/frmScreensaver/PictureBox.h"
+#include "linux/frmScreensaver/ShowCanvas.h"
 
 #include <QImage>
 #include <QPainter>
@@ -50,7 +50,7 @@ void PrintTo(const Run& run, std::ostream* out) { *out << "row " << run.y << ": 
 
 std::array<QPointF, 4> deviceArea(QLine course, qreal scale)
 {
-    std::array<QPointF, 4> area = PictureBox::lineArea(course, scale);
+    std::array<QPointF, 4> area = ShowCanvas::lineArea(course, scale);
     for (QPointF& corner : area)
         corner *= scale;
     return area;
@@ -69,7 +69,7 @@ std::vector<Run> qtRuns(QLine course, qreal scale, QRect around)
         painter.scale(scale, scale);
         painter.setPen(Qt::NoPen);
         painter.setBrush(Qt::black);
-        const std::array<QPointF, 4> area = PictureBox::lineArea(course, scale);
+        const std::array<QPointF, 4> area = ShowCanvas::lineArea(course, scale);
         painter.drawPolygon(area.data(), static_cast<int>(area.size()));
     }
     std::vector<Run> runs;

@@ -1,7 +1,7 @@
 #include "core/Twips.h"
-#include "linux/frmHosted/frmHosted.h"
+#include "linux/frmHosted/frmHostedWindow.h"
 #include "core/ShowLayout.h"
-#include "linux/frmScreensaver/frmScreensaver.h"
+#include "linux/frmScreensaver/frmScreensaverWindow.h"
 #include "linux/qt/Conversions.h"
 #include "tests/linux/unit/ProgramFixture.h"
 #include "tests/linux/unit/Controls.h"
@@ -193,8 +193,8 @@ TEST_F(Hosted, ASmallWindowShowsTheWholeSceneScaledDownAndFollowsNewSizes)
     // next start makes both again, the new show in the new view.
     const QPointer<QGraphicsProxyWidget> inScene = show.graphicsProxyWidget();
     forms.UnloadAll();
-    EXPECT_FALSE(forms.IsLoaded<frmScreensaver>());
-    EXPECT_FALSE(forms.IsLoaded<frmHosted>());
+    EXPECT_FALSE(forms.IsLoaded<frmScreensaverWindow>());
+    EXPECT_FALSE(forms.IsLoaded<frmHostedWindow>());
     EXPECT_TRUE(inScene.isNull());
     SSaver1::Program = {};
     start("--window-id 0x2e00004", Pane);

@@ -1,4 +1,4 @@
-#include "linux/frmPreview/frmPreview.h"
+#include "linux/frmPreview/frmPreviewWindow.h"
 #include "linux/qt/Conversions.h"
 #include "tests/linux/unit/ProgramFixture.h"
 
@@ -29,7 +29,7 @@ public:
 private:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (dynamic_cast<frmPreview*>(watched)) {
+        if (dynamic_cast<frmPreviewWindow*>(watched)) {
             if (event->type() == QEvent::WinIdChange)
                 m_calls.push_back("window created");
             if (event->type() == QEvent::Show)
@@ -97,7 +97,7 @@ TEST_F(PreviewStart, TheWindowFollowsTheAreaUpToTheScreensSize)
     }
 
     // The platform passes each new size of the host's area on as it comes.
-    frmPreview& preview = forms.Preview();
+    frmPreviewWindow& preview = forms.Preview();
     const Row resizes[] = {
         { "grown past the screen", { 32767, 32767 }, { 1024, 768 } },
         { "shrunk", { 200, 150 }, { 200, 150 } },

@@ -1,4 +1,4 @@
-#include "linux/frmPreview/frmPreview.h"
+#include "linux/frmPreview/frmPreviewWindow.h"
 #include "tests/linux/unit/ProgramFixture.h"
 
 #include <QTest>
@@ -25,7 +25,7 @@ TEST_F(PreviewWindow, PictureAtItsOwnSizeInTheTopLeftCornerAndTheBackgroundBeyon
         { "larger: the background shows", { 200, 150 } },
         { "narrow and tall", { 40, 130 } },
     };
-    frmPreview& preview = forms.Preview();
+    frmPreviewWindow& preview = forms.Preview();
     const QRgb background = preview.palette().color(QPalette::Window).rgb();
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -45,7 +45,7 @@ TEST_F(PreviewWindow, PictureAtItsOwnSizeInTheTopLeftCornerAndTheBackgroundBeyon
 
 TEST_F(PreviewWindow, InputChangesNothing)
 {
-    frmPreview& preview = forms.Preview();
+    frmPreviewWindow& preview = forms.Preview();
     preview.resize(152, 112);
     preview.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&preview));
@@ -61,7 +61,7 @@ TEST_F(PreviewWindow, InputChangesNothing)
         QTest::keyClick(&preview, key);
     QTest::keyClick(&preview, Qt::Key_F4, Qt::AltModifier);
 
-    EXPECT_TRUE(forms.IsLoaded<frmPreview>());
+    EXPECT_TRUE(forms.IsLoaded<frmPreviewWindow>());
     EXPECT_TRUE(preview.isVisible());
     EXPECT_EQ(QSize(152, 112), preview.size());
     EXPECT_EQ(before, shown(preview));

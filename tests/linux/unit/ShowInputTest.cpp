@@ -1,5 +1,5 @@
-#include "linux/frmScreensaver/PictureBox.h"
-#include "linux/frmScreensaver/frmScreensaver.h"
+#include "linux/frmScreensaver/ShowCanvas.h"
+#include "linux/frmScreensaver/frmScreensaverWindow.h"
 #include "linux/qt/Conversions.h"
 #include "tests/linux/unit/ProgramFixture.h"
 #include "tests/linux/unit/Controls.h"
@@ -19,9 +19,9 @@ protected:
         sys->screenPixels = FromQt(QGuiApplication::primaryScreen()->size());
     }
 
-    frmScreensaver& showWindow()
+    frmScreensaverWindow& showWindow()
     {
-        frmScreensaver& show = forms.Screensaver();
+        frmScreensaverWindow& show = forms.Screensaver();
         if (!show.isVisible()) {
             show.Show();
             EXPECT_TRUE(QTest::qWaitForWindowExposed(&show));
@@ -39,7 +39,7 @@ protected:
 
 TEST_F(ShowInput, MovingStraightUpOrDownNeverCloses)
 {
-    frmScreensaver& show = showWindow();
+    frmScreensaverWindow& show = showWindow();
     for (QWidget* spot : std::initializer_list<QWidget*> { &show, &picBG(show) }) {
         SSaver1::Program.Show.MoveCount = 0;
         for (int y = 10; y < 400; y += 15)
@@ -51,7 +51,7 @@ TEST_F(ShowInput, MovingStraightUpOrDownNeverCloses)
 
 TEST_F(ShowInput, PositionsFromWindowAndPictureAreComparedAsTheyCome)
 {
-    frmScreensaver& show = showWindow();
+    frmScreensaverWindow& show = showWindow();
     sys->screenPixels = { 900, 800 };
     show.logic().Form_Activate();
     ASSERT_EQ(QPoint(49, 99), picBG(show).pos());
@@ -65,7 +65,7 @@ TEST_F(ShowInput, PositionsFromWindowAndPictureAreComparedAsTheyCome)
 
 TEST_F(ShowInput, MovesOverTheSatelliteAndCaptionAreNotWatched)
 {
-    frmScreensaver& show = showWindow();
+    frmScreensaverWindow& show = showWindow();
     const QRect satellite = imgSat(show).Geometry;
     for (int x = 1; x < 120; x += 7) {
         moveOver(&picBG(show), satellite.topLeft() + QPoint(x % satellite.width(), 3));
@@ -77,7 +77,7 @@ TEST_F(ShowInput, MovesOverTheSatelliteAndCaptionAreNotWatched)
 
 TEST_F(ShowInput, ClicksCloseOnTheMarginOnly)
 {
-    frmScreensaver& show = showWindow();
+    frmScreensaverWindow& show = showWindow();
     // The satellite is drawn on the picture and takes its clicks as a control of its own would.
     const QPoint onSatellite = imgSat(show).Geometry.topLeft() + QPoint(4, 4);
     const std::pair<QWidget*, QPoint> spots[] = {
@@ -93,7 +93,7 @@ TEST_F(ShowInput, ClicksCloseOnTheMarginOnly)
 
 TEST_F(ShowInput, AnyKeyClosesWhateverHasTheFocus)
 {
-    frmScreensaver& show = showWindow();
+    frmScreensaverWindow& show = showWindow();
     SSaver1::Program.Show.MoveCount = 3;
     QTest::keyClick(&show, Qt::Key_Shift);
     EXPECT_TRUE(ended());
@@ -103,7 +103,7 @@ TEST_F(ShowInput, AnyKeyClosesWhateverHasTheFocus)
 TEST_F(ShowInput, FailedPasswordCheckKeepsTheShowRunning)
 {
     as95WithPassword(0);
-    frmScreensaver& show = showWindow();
+    frmScreensaverWindow& show = showWindow();
     SSaver1::Program.Show.MoveCount = 10;
     sys->calls.clear();
     QTest::keyClick(&show, Qt::Key_A);
@@ -133,7 +133,7 @@ TEST_F(ShowInput, NtEndsOnTheFirstRequestWithoutACheck)
 
 TEST_F(ShowInput, NothingHappensOutsideTheShowMode)
 {
-    frmScreensaver& show = showWindow();
+    frmScreensaverWindow& show = showWindow();
     SSaver1::Program.RunMode = SSaver1::RunModeConfig;
     for (int move = 0; move < 20; ++move)
         show.logic().Form_MouseMove(static_cast<float>(move));

@@ -1,7 +1,7 @@
 #include "core/ShowLayout.h"
 #include "core/Twips.h"
 #include "linux/frmBG/frmBG.h"
-#include "linux/frmScreensaver/frmScreensaver.h"
+#include "linux/frmScreensaver/frmScreensaverWindow.h"
 #include "linux/qt/Conversions.h"
 #include "tests/linux/unit/ProgramFixture.h"
 #include "tests/linux/unit/Controls.h"
@@ -15,7 +15,7 @@ namespace {
 
 class ShowMotion : public ProgramFixture {
 protected:
-    frmScreensaver& show = forms.Screensaver();
+    frmScreensaverWindow& show = forms.Screensaver();
 };
 
 // The window draws what the logic decides: the picture where it is centred,
@@ -88,7 +88,7 @@ TEST_F(ShowMotion, AnEventInsideTheTickMayUnloadTheShow)
 {
     QTimer::singleShot(0, [this] { forms.UnloadAll(); });
     show.logic().Timer1_Timer();
-    EXPECT_FALSE(forms.IsLoaded<frmScreensaver>());
+    EXPECT_FALSE(forms.IsLoaded<frmScreensaverWindow>());
 }
 
 TEST_F(ShowMotion, LoadedLayoutBeforeActivation)

@@ -7,8 +7,8 @@
 // and Qt at 1.25, and on a 16-bit screen, where Qt draws; without an X11
 // display they are skipped.
 
-#include "linux/frmHosted/frmHosted.h"
-#include "linux/frmScreensaver/frmScreensaver.h"
+#include "linux/frmHosted/frmHostedWindow.h"
+#include "linux/frmScreensaver/frmScreensaverWindow.h"
 #include "linux/x11/ToolkitX11.h"
 #include "linux/qt/Conversions.h"
 #include "tests/linux/unit/PixelChecks.h"
@@ -96,7 +96,7 @@ QImage onScreen(const QWidget& window)
 
 class ShowOnX11 : public ProgramFixture {
 protected:
-    frmScreensaver& show = forms.Screensaver();
+    frmScreensaverWindow& show = forms.Screensaver();
 
     void SetUp() override
     {
@@ -186,14 +186,14 @@ protected:
 
     // The show started for a host's window of `size`; the view that the host
     // would hold stands on the screen by itself.
-    frmHosted& startIn(QSize size)
+    frmHostedWindow& startIn(QSize size)
     {
         forms.UnloadAll();
         SSaver1::Program = {};
         sys->command = "--window-id " + std::to_string(Host);
         sys->hostWindows[Host] = FromQt(size);
         SSaver1::RunHandler([this] { SSaver1::Main(forms); });
-        frmHosted& view = forms.Hosted();
+        frmHostedWindow& view = forms.Hosted();
         view.show();
         return view;
     }
@@ -203,9 +203,9 @@ protected:
 // it moves, within half a device pixel of where a full repaint draws it; so
 // both pictures are given one colour over it, a device pixel around, and
 // everything else must be the full repaint's to the pixel.
-void coverSatellite(const frmHosted& view, const frmScreensaver& show, QImage& seen, QImage& expected)
+void coverSatellite(const frmHostedWindow& view, const frmScreensaverWindow& show, QImage& seen, QImage& expected)
 {
-    const QRect shown = PictureBox::shownArea(imgSat(show));
+    const QRect shown = ShowCanvas::shownArea(imgSat(show));
     const QRectF inScene = show.graphicsProxyWidget()->mapRectToScene(
         QRectF(QPointF(picBG(show).mapTo(&show, shown.topLeft())), QSizeF(shown.size())));
     const qreal ratio = view.devicePixelRatio();
@@ -234,7 +234,7 @@ TEST_F(ShowOnX11ScaledDown, EachTickLeavesWhatAFullRepaintWouldButForTheSatellit
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.host);
-        frmHosted& view = startIn(row.size);
+        frmHostedWindow& view = startIn(row.size);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, WaitMs));
         ASSERT_LT(view.Scale(), 1) << "the scene is not scaled down";
         auto& show = forms.Screensaver();

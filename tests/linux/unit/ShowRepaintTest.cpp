@@ -4,8 +4,8 @@
 // this test once per factor (QT_SCALE_FACTOR 1, 1.25, 1.5 and 2) on an
 // offscreen screen that holds the whole picture at each.
 
-#include "linux/frmScreensaver/PictureBox.h"
-#include "linux/frmScreensaver/frmScreensaver.h"
+#include "linux/frmScreensaver/ShowCanvas.h"
+#include "linux/frmScreensaver/frmScreensaverWindow.h"
 #include "linux/qt/Conversions.h"
 #include "tests/linux/unit/ProgramFixture.h"
 #include "tests/linux/unit/PixelChecks.h"
@@ -26,7 +26,7 @@ constexpr int CheckEvery = 15;
 
 class ShowRepaint : public ProgramFixture {
 protected:
-    frmScreensaver& show = forms.Screensaver();
+    frmScreensaverWindow& show = forms.Screensaver();
 
     // The show on the whole screen, its picture and frame inside the window.
     void SetUp() override

@@ -9,7 +9,7 @@ using ConfigWindow = ConfigFixture;
 
 TEST_F(ConfigWindow, FixedCentredDialogWithoutMinimiseOrMaximise)
 {
-    frmConfig* dialog = openSettings();
+    frmConfigWindow* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
     EXPECT_EQ(QStringLiteral(" Korimbo Screensaver - Options"), dialog->windowTitle());
     EXPECT_EQ(QSize(280, 377), dialog->size());
@@ -47,7 +47,7 @@ TEST_F(ConfigWindow, ControlsStandWhereTheirTwipsSay)
         { "btnCancel", nullptr, { 121, 348, 76, 26 } },
         { "btnOK", nullptr, { 200, 348, 76, 26 } },
     };
-    frmConfig* dialog = openSettings();
+    frmConfigWindow* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
@@ -62,7 +62,7 @@ TEST_F(ConfigWindow, ControlsStandWhereTheirTwipsSay)
 
 TEST_F(ConfigWindow, TheLinkStandsRightOfItsCaptionOnOneLine)
 {
-    frmConfig* dialog = openSettings();
+    frmConfigWindow* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
     const QRect caption = Label3(*dialog)->geometry();
     const QRect link = Label2(*dialog)->geometry();
@@ -79,7 +79,7 @@ TEST_F(ConfigWindow, TheLinkStandsRightOfItsCaptionOnOneLine)
 
 TEST_F(ConfigWindow, TheLogoFillsASunkenBox)
 {
-    frmConfig* dialog = openSettings();
+    frmConfigWindow* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
     const QLabel& picture = *Picture1(*dialog);
     EXPECT_EQ(QSize(269, 147), picture.pixmap().size());
@@ -90,7 +90,7 @@ TEST_F(ConfigWindow, TheLogoFillsASunkenBox)
 
 TEST_F(ConfigWindow, FocusStartsOnOkAndTabsThroughLogoCancelAndMusic)
 {
-    frmConfig* dialog = openSettings();
+    frmConfigWindow* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
     EXPECT_EQ(btnOK(*dialog), QApplication::focusWidget());
     const std::vector<QWidget*> forward { Picture1(*dialog), btnCancel(*dialog), chkPlaySound(*dialog), btnOK(*dialog) };
@@ -109,7 +109,7 @@ TEST_F(ConfigWindow, FocusStartsOnOkAndTabsThroughLogoCancelAndMusic)
 
 TEST_F(ConfigWindow, OkIsTheOnlyDefaultButton)
 {
-    frmConfig* dialog = openSettings();
+    frmConfigWindow* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
     EXPECT_TRUE(btnOK(*dialog)->isDefault());
     EXPECT_FALSE(btnCancel(*dialog)->isDefault());
@@ -121,7 +121,7 @@ TEST_F(ConfigWindow, OkIsTheOnlyDefaultButton)
 
 TEST_F(ConfigWindow, TheLinkLooksLikeOne)
 {
-    frmConfig* dialog = openSettings();
+    frmConfigWindow* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
     const QLabel& link = *Label2(*dialog);
     EXPECT_EQ(QStringLiteral("MS Sans Serif"), link.font().family());
@@ -142,7 +142,7 @@ TEST_F(ConfigWindow, TheLinkLooksLikeOne)
 // colour.
 TEST_F(ConfigWindow, FrameCaptionsAreDarkRed)
 {
-    frmConfig* dialog = openSettings();
+    frmConfigWindow* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
     const QColor darkRed(64, 0, 0);
     for (CaptionFrame* frame : { Frame1(*dialog), Frame2(*dialog) }) {

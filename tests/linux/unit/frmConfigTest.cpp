@@ -33,7 +33,7 @@ TEST_F(ConfigDialog, LoadsTheStoredStateAndOkWritesIt)
         restart();
         if (row.stored)
             store(*row.stored);
-        frmConfig* dialog = openSettings();
+        frmConfigWindow* dialog = openSettings();
         ASSERT_NE(nullptr, dialog);
         EXPECT_EQ(row.opensAs, chkPlaySound(*dialog)->checkState());
         EXPECT_TRUE(chkPlaySound(*dialog)->isEnabled());
@@ -66,26 +66,26 @@ TEST_F(ConfigDialog, CancelAndTheCloseBoxWriteNothing)
 {
     struct Row {
         const char* name;
-        void (*act)(frmConfig&);
+        void (*act)(frmConfigWindow&);
         bool ends;
     };
     const Row rows[] = {
-        { "Cancel clicked", [](frmConfig& d) { QTest::mouseClick(btnCancel(d), Qt::LeftButton); }, true },
-        { "Enter on the focused Cancel", [](frmConfig& d) {
+        { "Cancel clicked", [](frmConfigWindow& d) { QTest::mouseClick(btnCancel(d), Qt::LeftButton); }, true },
+        { "Enter on the focused Cancel", [](frmConfigWindow& d) {
              btnCancel(d)->setFocus();
              pressKey(Qt::Key_Return);
          }, true },
-        { "Space on the focused Cancel", [](frmConfig& d) {
+        { "Space on the focused Cancel", [](frmConfigWindow& d) {
              btnCancel(d)->setFocus();
              pressKey(Qt::Key_Space);
          }, true },
-        { "the close box", [](frmConfig& d) { d.close(); }, false },
+        { "the close box", [](frmConfigWindow& d) { d.close(); }, false },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         restart();
         store("1");
-        frmConfig* dialog = openSettings();
+        frmConfigWindow* dialog = openSettings();
         ASSERT_NE(nullptr, dialog);
         clickBox(*dialog);
         sys->calls.clear();
@@ -100,14 +100,14 @@ TEST_F(ConfigDialog, EnterOnAnythingButCancelActsAsOk)
 {
     struct Row {
         const char* name;
-        QWidget* (*focus)(frmConfig&);
+        QWidget* (*focus)(frmConfigWindow&);
         bool spaceFirst;
         Qt::Key key;
         const char* written;
     };
-    const auto box = [](frmConfig& d) -> QWidget* { return chkPlaySound(d); };
-    const auto picture = [](frmConfig& d) -> QWidget* { return Picture1(d); };
-    const auto ok = [](frmConfig& d) -> QWidget* { return btnOK(d); };
+    const auto box = [](frmConfigWindow& d) -> QWidget* { return chkPlaySound(d); };
+    const auto picture = [](frmConfigWindow& d) -> QWidget* { return Picture1(d); };
+    const auto ok = [](frmConfigWindow& d) -> QWidget* { return btnOK(d); };
     const Row rows[] = {
         { "check box, Return", box, false, Qt::Key_Return, "1" },
         { "check box cleared with Space, then Return", box, true, Qt::Key_Return, "0" },
@@ -119,7 +119,7 @@ TEST_F(ConfigDialog, EnterOnAnythingButCancelActsAsOk)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         restart();
-        frmConfig* dialog = openSettings();
+        frmConfigWindow* dialog = openSettings();
         ASSERT_NE(nullptr, dialog);
         row.focus(*dialog)->setFocus();
         ASSERT_EQ(row.focus(*dialog), QApplication::focusWidget());
@@ -133,7 +133,7 @@ TEST_F(ConfigDialog, EnterOnAnythingButCancelActsAsOk)
 
 TEST_F(ConfigDialog, EscapeIsBoundToNothing)
 {
-    frmConfig* dialog = openSettings();
+    frmConfigWindow* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
     sys->calls.clear();
     for (QWidget* focus : std::initializer_list<QWidget*> { btnOK(*dialog), Picture1(*dialog), btnCancel(*dialog),
@@ -148,7 +148,7 @@ TEST_F(ConfigDialog, EscapeIsBoundToNothing)
 TEST_F(ConfigDialog, TheShowReadsWhatTheDialogWrote)
 {
     store("1");
-    frmConfig* dialog = openSettings();
+    frmConfigWindow* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
     clickBox(*dialog);
     QTest::mouseClick(btnOK(*dialog), Qt::LeftButton);
@@ -164,7 +164,7 @@ TEST_F(ConfigDialog, TheShowReadsWhatTheDialogWrote)
 
 TEST_F(ConfigDialog, TheLinkOpensOurAddressAndTheDialogStays)
 {
-    frmConfig* dialog = openSettings();
+    frmConfigWindow* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
     sys->calls.clear();
     QTest::mouseClick(Label2(*dialog), Qt::LeftButton);
@@ -183,7 +183,7 @@ TEST_F(ConfigDialog, AFailedWriteGoesToTheReportAndKeepsTheOldValue)
 {
     store("0");
     sys->settingsWritable = false;
-    frmConfig* dialog = openSettings();
+    frmConfigWindow* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
     clickBox(*dialog);
     sys->calls.clear();

@@ -7,7 +7,7 @@
 #include "tests/fakes/FakePlatform.h"
 #include "windows/Win32Forms.h"
 #include "windows/frmConfig/ConfigControls.h"
-#include "windows/frmConfig/frmConfig.h"
+#include "windows/frmConfig/frmConfigWindow.h"
 #include "windows/gui/Picture.h"
 #include "windows/platform/RegistrySettingsStore.h"
 #include "windows/platform/Utf16.h"
@@ -599,7 +599,7 @@ TEST_F(ConfigDialog, AnEntryTheBoxCannotHoldLeavesTheDialogHidden)
         EXPECT_EQ(std::vector<std::string> { NoOptions }, fake.calls);
         EXPECT_EQ(std::optional<std::wstring>(text), stored()) << "nothing is written";
 
-        frmConfig direct;
+        frmConfigWindow direct;
         EXPECT_THROW(direct.Show(), RuntimeError);
         EXPECT_FALSE(::IsWindowVisible(direct.hwnd()));
     }

@@ -4,7 +4,7 @@
 // taking it leaves the show running.
 
 #include "tests/fakes/CoreFixture.h"
-#include "windows/frmScreensaver/frmScreensaver.h"
+#include "windows/frmScreensaver/frmScreensaverWindow.h"
 
 #include "MessageLoop.h"
 
@@ -92,7 +92,7 @@ protected:
         ASSERT_EQ(show->hwnd(), ::GetForegroundWindow());
     }
 
-    std::optional<frmScreensaver> show;
+    std::optional<frmScreensaverWindow> show;
 };
 
 TEST_F(ShowForeground, AnotherProgramsWindowTakingItEndsTheShow)

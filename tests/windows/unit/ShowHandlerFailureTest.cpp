@@ -3,7 +3,7 @@
 // message loop, as a runtime error does.
 
 #include "tests/fakes/CoreFixture.h"
-#include "windows/frmScreensaver/frmScreensaver.h"
+#include "windows/frmScreensaver/frmScreensaverWindow.h"
 
 #include "MessageLoop.h"
 
@@ -29,7 +29,7 @@ protected:
 
 TEST_F(ShowHandlerFailure, ASubscriptOutOfRangeInATickReachesTheReport)
 {
-    frmScreensaver show;
+    frmScreensaverWindow show;
     show.Show();
     // The next tick moves up past the turn, to the picture before the first.
     SSaver1::Program.SatDirection = -1;

@@ -2,7 +2,7 @@
 // must be what drawing the whole picture box afresh gives.
 
 #include "tests/fakes/CoreFixture.h"
-#include "windows/frmScreensaver/frmScreensaver.h"
+#include "windows/frmScreensaver/frmScreensaverWindow.h"
 
 #include <objbase.h>
 
@@ -26,7 +26,7 @@ POINT firstDifference(const std::vector<std::uint32_t>& left, const std::vector<
 TEST_F(ShowPaint, EachTickLeavesWhatAFullRepaintWould)
 {
     showing();
-    frmScreensaver view;
+    frmScreensaverWindow view;
     view.logic().StartMoving();
     ShowCanvas& picture = view.picture();
     const LONG width = picture.size().cx;

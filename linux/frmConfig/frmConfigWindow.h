@@ -14,10 +14,10 @@ class LinkLabel;
 class QLabel;
 class QPushButton;
 
-class frmConfig final : public QWidget, private core::ConfigView {
+class frmConfigWindow final : public QWidget, private core::ConfigView {
     Q_OBJECT
 public:
-    frmConfig();
+    frmConfigWindow();
 
     // Runs the load step, then shows the dialog centred without waiting for
     // it. A load step that fails leaves the dialog hidden.

@@ -27,11 +27,11 @@ struct Image {
     QRect Geometry;
 };
 
-class PictureBox final : public QWidget {
+class ShowCanvas final : public QWidget {
     Q_OBJECT
 public:
-    PictureBox(QWidget* parent, int borderPixels);
-    ~PictureBox() override;
+    ShowCanvas(QWidget* parent, int borderPixels);
+    ~ShowCanvas() override;
 
     void setPicture(const QPixmap& picture);
     const QPixmap& picture() const { return m_picture; }

@@ -1,4 +1,4 @@
-#include "linux/frmConfig/frmConfig.h"
+#include "linux/frmConfig/frmConfigWindow.h"
 
 #include "core/ConfigTexts.h"
 #include "core/SSaver1.h"
@@ -51,7 +51,7 @@ QFont linkFont()
 
 }
 
-frmConfig::frmConfig()
+frmConfigWindow::frmConfigWindow()
 {
     setWindowFlags(WindowFlags);
     setWindowTitle(ToQt(ConfigTexts::Caption));
@@ -67,7 +67,7 @@ frmConfig::frmConfig()
     connect(Label2, &LinkLabel::Click, this, [this] { SSaver1::RunHandler([this] { m_logic.Label2_Click(); }); });
 }
 
-void frmConfig::buildControls()
+void frmConfigWindow::buildControls()
 {
     Picture1 = new QLabel(this);
     Picture1->setObjectName(QStringLiteral("Picture1"));
@@ -97,7 +97,7 @@ void frmConfig::buildControls()
     btnOK->setGeometry(ToQt(ConfigLayout::btnOK.pixels()));
 }
 
-void frmConfig::buildCopyrightNotice()
+void frmConfigWindow::buildCopyrightNotice()
 {
     Frame2 = new CaptionFrame(ToQt(ConfigTexts::CopyrightNotice), ToQt(core::FromBgr(FrameCaptionColour)), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
@@ -126,7 +126,7 @@ void frmConfig::buildCopyrightNotice()
     Label5->setObjectName(QStringLiteral("Label5"));
 }
 
-void frmConfig::Show()
+void frmConfigWindow::Show()
 {
     m_logic.Form_Load();
     centreOnScreen();
@@ -138,24 +138,24 @@ void frmConfig::Show()
 
 // The whole window, frame included, is centred; the frame is known once the
 // window exists, though a window manager may still add its own later.
-void frmConfig::centreOnScreen()
+void frmConfigWindow::centreOnScreen()
 {
     create();
     const QSize outer = size().grownBy(windowHandle()->frameMargins());
     move(QStyle::alignedRect(layoutDirection(), Qt::AlignCenter, outer, screen()->availableGeometry()).topLeft());
 }
 
-std::int16_t frmConfig::MusicValue() { return chkPlaySound->Value(); }
+std::int16_t frmConfigWindow::MusicValue() { return chkPlaySound->Value(); }
 
-void frmConfig::SetMusicValue(std::int16_t value) { chkPlaySound->SetValue(value); }
+void frmConfigWindow::SetMusicValue(std::int16_t value) { chkPlaySound->SetValue(value); }
 
-void frmConfig::EnableMusic() { chkPlaySound->setEnabled(true); }
+void frmConfigWindow::EnableMusic() { chkPlaySound->setEnabled(true); }
 
-platform::WindowId frmConfig::Handle() { return winId(); }
+platform::WindowId frmConfigWindow::Handle() { return winId(); }
 
 // Enter on a control that is not a button acts on the default button; a
 // focused button takes Enter itself. Escape is bound to nothing.
-void frmConfig::keyPressEvent(QKeyEvent* event)
+void frmConfigWindow::keyPressEvent(QKeyEvent* event)
 {
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
         btnOK->click();

@@ -13,9 +13,9 @@
 #include <QGraphicsView>
 #include <QPointer>
 
-class frmHosted final : public QGraphicsView {
+class frmHostedWindow final : public QGraphicsView {
 public:
-    explicit frmHosted(HostedShow& show);
+    explicit frmHostedWindow(HostedShow& show);
 
     // Starts the show for a window of `area` pixels; later sizes follow the
     // window's own.

@@ -6,9 +6,9 @@
 #include <QPixmap>
 #include <QWidget>
 
-class frmPreview final : public QWidget {
+class frmPreviewWindow final : public QWidget {
 public:
-    frmPreview();
+    frmPreviewWindow();
 
 private:
     void paintEvent(QPaintEvent* event) override;

@@ -1,15 +1,15 @@
-#include "linux/frmPreview/frmPreview.h"
+#include "linux/frmPreview/frmPreviewWindow.h"
 
 #include <QPainter>
 
-frmPreview::frmPreview()
+frmPreviewWindow::frmPreviewWindow()
     : m_picture(QStringLiteral(":/assets/Preview.jpg"))
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-void frmPreview::paintEvent(QPaintEvent*)
+void frmPreviewWindow::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));

@@ -1,4 +1,4 @@
-#include "linux/frmScreensaver/frmScreensaver.h"
+#include "linux/frmScreensaver/frmScreensaverWindow.h"
 
 #include "core/Captions.h"
 #include "core/SSaver1.h"
@@ -31,7 +31,7 @@ constexpr auto CaptionInterval = 3000ms;
 
 }
 
-frmScreensaver::frmScreensaver(Backgrounds backgrounds)
+frmScreensaverWindow::frmScreensaverWindow(Backgrounds backgrounds)
     : Timer1(MotionInterval, this)
     , Timer2(CaptionInterval, this)
     , m_backgrounds(std::move(backgrounds))
@@ -46,17 +46,17 @@ frmScreensaver::frmScreensaver(Backgrounds backgrounds)
 
     connect(&Timer1, &platform::WindowTimer::Timer, this, [this] { SSaver1::RunHandler([this] { m_logic.Timer1_Timer(); }); });
     connect(&Timer2, &platform::WindowTimer::Timer, this, [this] { SSaver1::RunHandler([this] { m_logic.Timer2_Timer(); }); });
-    connect(picBG, &PictureBox::MouseMove, this, [this](float x) { SSaver1::RunHandler([this, x] { m_logic.picBG_MouseMove(x); }); });
+    connect(picBG, &ShowCanvas::MouseMove, this, [this](float x) { SSaver1::RunHandler([this, x] { m_logic.picBG_MouseMove(x); }); });
 }
 
-frmScreensaver::~frmScreensaver() = default;
+frmScreensaverWindow::~frmScreensaverWindow() = default;
 
-void frmScreensaver::buildControls()
+void frmScreensaverWindow::buildControls()
 {
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer2.setObjectName(QStringLiteral("Timer2"));
 
-    picBG = new PictureBox(this, BackgroundBorderPixels);
+    picBG = new ShowCanvas(this, BackgroundBorderPixels);
     picBG->setObjectName(QStringLiteral("picBG"));
     QPalette framePalette = picBG->palette();
     framePalette.setColor(QPalette::WindowText, ToQt(core::FromBgr(BackgroundBorderColour)));
@@ -85,7 +85,7 @@ void frmScreensaver::buildControls()
     Label1->setGeometry(ToQt(Twips::ToPixels(CaptionLeft, CaptionTop, CaptionWidth, CaptionHeight)).translated(inside));
 }
 
-void frmScreensaver::load()
+void frmScreensaverWindow::load()
 {
     if (m_loaded)
         return;
@@ -95,7 +95,7 @@ void frmScreensaver::load()
     m_logic.Form_Load();
 }
 
-void frmScreensaver::Show()
+void frmScreensaverWindow::Show()
 {
     platform::TheDesktop().KeepOnTop(*this);
     load();
@@ -110,7 +110,7 @@ void frmScreensaver::Show()
     watchScreens();
 }
 
-void frmScreensaver::watchScreens()
+void frmScreensaverWindow::watchScreens()
 {
     const auto follow = [this] { SSaver1::RunHandler([this] { followScreens(); }); };
     const auto watchScreen = [this, follow](QScreen* screen) {
@@ -126,7 +126,7 @@ void frmScreensaver::watchScreens()
     connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, follow);
 }
 
-void frmScreensaver::followScreens()
+void frmScreensaverWindow::followScreens()
 {
     QScreen* primary = QGuiApplication::primaryScreen();
     windowHandle()->setScreen(primary);
@@ -137,7 +137,7 @@ void frmScreensaver::followScreens()
     m_covers.follow(primary);
 }
 
-void frmScreensaver::ShowInside(QSize area)
+void frmScreensaverWindow::ShowInside(QSize area)
 {
     const bool starting = !m_loaded;
     load();
@@ -153,33 +153,33 @@ void frmScreensaver::ShowInside(QSize area)
 // had waiting and hands it out around the tick. What the program queued for
 // itself (repaints, the music's end, a close) runs here, before the tick
 // moves anything; asking the system again would cost a poll every tick.
-bool frmScreensaver::DoEvents()
+bool frmScreensaverWindow::DoEvents()
 {
-    const QPointer<frmScreensaver> alive(this);
+    const QPointer<frmScreensaverWindow> alive(this);
     QCoreApplication::sendPostedEvents();
     return !alive.isNull();
 }
 
-void frmScreensaver::MoveBackground(float left, float top) { picBG->move(Twips::ToPixels(left), Twips::ToPixels(top)); }
+void frmScreensaverWindow::MoveBackground(float left, float top) { picBG->move(Twips::ToPixels(left), Twips::ToPixels(top)); }
 
-void frmScreensaver::ShowBackground(int index) { picBG->setPicture(m_backgrounds(index)); }
+void frmScreensaverWindow::ShowBackground(int index) { picBG->setPicture(m_backgrounds(index)); }
 
-void frmScreensaver::MoveSatellite(float top)
+void frmScreensaverWindow::MoveSatellite(float top)
 {
     picBG->moveImage(imgSat, { imgSat.Geometry.x(), Twips::ToPixels(top) + BackgroundBorderPixels });
 }
 
-void frmScreensaver::MoveBeam(const core::Line& line, float oldY1) { picBG->updateLineBand(line, oldY1, line.Y1); }
+void frmScreensaverWindow::MoveBeam(const core::Line& line, float oldY1) { picBG->updateLineBand(line, oldY1, line.Y1); }
 
-void frmScreensaver::PaintChanges() { picBG->paintChanges(); }
+void frmScreensaverWindow::PaintChanges() { picBG->paintChanges(); }
 
-void frmScreensaver::ShowCaption(std::string_view text)
+void frmScreensaverWindow::ShowCaption(std::string_view text)
 {
     Label1->setText(ToQt(text));
     picBG->childChanged(*Label1);
 }
 
-void frmScreensaver::ColourCaption(core::Rgb colour)
+void frmScreensaverWindow::ColourCaption(core::Rgb colour)
 {
     QPalette captionPalette = Label1->palette();
     captionPalette.setColor(QPalette::WindowText, ToQt(colour));
@@ -187,11 +187,11 @@ void frmScreensaver::ColourCaption(core::Rgb colour)
     picBG->childChanged(*Label1);
 }
 
-void frmScreensaver::Close() { close(); }
+void frmScreensaverWindow::Close() { close(); }
 
-platform::WindowId frmScreensaver::Handle() { return winId(); }
+platform::WindowId frmScreensaverWindow::Handle() { return winId(); }
 
-bool frmScreensaver::event(QEvent* event)
+bool frmScreensaverWindow::event(QEvent* event)
 {
     // Show() ran the first activation itself, so the window manager's answer
     // to it is not a second one.
@@ -202,7 +202,7 @@ bool frmScreensaver::event(QEvent* event)
     return QWidget::event(event);
 }
 
-void frmScreensaver::closeEvent(QCloseEvent* event)
+void frmScreensaverWindow::closeEvent(QCloseEvent* event)
 {
     bool cancel = false;
     SSaver1::RunHandler([&] { cancel = m_logic.Form_QueryUnload(); });
@@ -212,7 +212,7 @@ void frmScreensaver::closeEvent(QCloseEvent* event)
         event->accept();
 }
 
-void frmScreensaver::keyPressEvent(QKeyEvent* event)
+void frmScreensaverWindow::keyPressEvent(QKeyEvent* event)
 {
     SSaver1::RunHandler([this] { m_logic.Form_KeyDown(); });
     // A character key also raises a key press, unless the key down already
@@ -221,18 +221,18 @@ void frmScreensaver::keyPressEvent(QKeyEvent* event)
         SSaver1::RunHandler([this] { m_logic.Form_KeyPress(); });
 }
 
-void frmScreensaver::mouseReleaseEvent(QMouseEvent* event) { watchClick(*this, *event); }
+void frmScreensaverWindow::mouseReleaseEvent(QMouseEvent* event) { watchClick(*this, *event); }
 
-void frmScreensaver::mouseDoubleClickEvent(QMouseEvent*)
+void frmScreensaverWindow::mouseDoubleClickEvent(QMouseEvent*)
 {
     SSaver1::RunHandler([this] { m_logic.Form_DblClick(); });
 }
 
-void frmScreensaver::mouseMoveEvent(QMouseEvent* event) { watchMove(*event); }
+void frmScreensaverWindow::mouseMoveEvent(QMouseEvent* event) { watchMove(*event); }
 
 // A click is a press and release on one surface; Qt sends the release to the
 // widget that took the press.
-void frmScreensaver::watchClick(const QWidget& surface, const QMouseEvent& event)
+void frmScreensaverWindow::watchClick(const QWidget& surface, const QMouseEvent& event)
 {
     if (surface.rect().contains(event.position().toPoint()))
         SSaver1::RunHandler([this] { m_logic.Form_Click(); });
@@ -240,14 +240,14 @@ void frmScreensaver::watchClick(const QWidget& surface, const QMouseEvent& event
 
 // Positions are the window's own, over a cover as over the window, so that
 // going from one monitor to the next is a sideways move as well.
-void frmScreensaver::watchMove(const QMouseEvent& event)
+void frmScreensaverWindow::watchMove(const QMouseEvent& event)
 {
     const auto x = Twips::FromPixels(static_cast<float>(mapFromGlobal(event.globalPosition()).x()));
     SSaver1::RunHandler([this, x] { m_logic.Form_MouseMove(x); });
 }
 
 // The covers over the other monitors are the window's black surface too.
-bool frmScreensaver::eventFilter(QObject* watched, QEvent* event)
+bool frmScreensaverWindow::eventFilter(QObject* watched, QEvent* event)
 {
     if (!m_covers.contains(watched))
         return QWidget::eventFilter(watched, event);

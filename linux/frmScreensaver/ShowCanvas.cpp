@@ -1,4 +1,4 @@
-#include "linux/frmScreensaver/PictureBox.h"
+#include "linux/frmScreensaver/ShowCanvas.h"
 
 #include "core/LineBand.h"
 #include "core/Twips.h"
@@ -32,7 +32,7 @@ std::array<QRect, 4> outside(QRect box, QRect cover)
 // Whether an image hides everything beneath a box.
 bool hides(const Image& image, QRect box)
 {
-    return !image.Picture.hasAlphaChannel() && PictureBox::shownArea(image).contains(box);
+    return !image.Picture.hasAlphaChannel() && ShowCanvas::shownArea(image).contains(box);
 }
 
 // Whether a line `thickness` pixels thick can touch a box's pixels: an end
@@ -64,7 +64,7 @@ qreal lineThickness(qreal deviceScale) { return std::max(1.0, 1 / deviceScale); 
 // polygon that goes clockwise round an upright rectangle from its top-left
 // corner as a rectangle, rounded otherwise, and the X server draws the line
 // as Qt fills polygons.
-std::array<QPointF, 4> PictureBox::lineArea(QLine course, qreal deviceScale)
+std::array<QPointF, 4> ShowCanvas::lineArea(QLine course, qreal deviceScale)
 {
     const QPointF from = QPointF(course.p1()) + QPointF(0.5, 0.5);
     const QPointF to = QPointF(course.p2()) + QPointF(0.5, 0.5);
@@ -85,7 +85,7 @@ std::array<QPointF, 4> PictureBox::lineArea(QLine course, qreal deviceScale)
     return { start, end, endAcross, startAcross };
 }
 
-PictureBox::PictureBox(QWidget* parent, int borderPixels)
+ShowCanvas::ShowCanvas(QWidget* parent, int borderPixels)
     : QWidget(parent)
     , m_border(borderPixels)
 {
@@ -93,14 +93,14 @@ PictureBox::PictureBox(QWidget* parent, int borderPixels)
     setAttribute(Qt::WA_OpaquePaintEvent);
 }
 
-PictureBox::~PictureBox() = default;
+ShowCanvas::~ShowCanvas() = default;
 
-QRect PictureBox::shownArea(const Image& image)
+QRect ShowCanvas::shownArea(const Image& image)
 {
     return QRect(image.Geometry.topLeft(), image.Picture.size()) & image.Geometry;
 }
 
-void PictureBox::setPicture(const QPixmap& picture)
+void ShowCanvas::setPicture(const QPixmap& picture)
 {
     m_picture = picture;
     if (m_server) {
@@ -113,13 +113,13 @@ void PictureBox::setPicture(const QPixmap& picture)
 
 // The box is drawn by the X server while it shows on an X11 screen as it is,
 // and by Qt everywhere else; back with Qt, it is repainted whole.
-void PictureBox::showEvent(QShowEvent*)
+void ShowCanvas::showEvent(QShowEvent*)
 {
     if (!m_server)
         m_server = ServerPicture::Over(*this);
 }
 
-void PictureBox::hideEvent(QHideEvent* event)
+void ShowCanvas::hideEvent(QHideEvent* event)
 {
     if (event->spontaneous() || !m_server)
         return;
@@ -127,15 +127,15 @@ void PictureBox::hideEvent(QHideEvent* event)
     update();
 }
 
-void PictureBox::moveEvent(QMoveEvent*) { followWindow(); }
+void ShowCanvas::moveEvent(QMoveEvent*) { followWindow(); }
 
-void PictureBox::followWindow()
+void ShowCanvas::followWindow()
 {
     if (m_server && !m_server->follow())
         m_server = ServerPicture::Over(*this);
 }
 
-void PictureBox::childChanged(const QWidget& child)
+void ShowCanvas::childChanged(const QWidget& child)
 {
     if (!m_server)
         return;
@@ -143,12 +143,12 @@ void PictureBox::childChanged(const QWidget& child)
     m_changedBoxes.push_back(child.geometry());
 }
 
-QPoint PictureBox::toWidget(float xTwips, float yTwips) const
+QPoint ShowCanvas::toWidget(float xTwips, float yTwips) const
 {
     return { Twips::ToPixels(xTwips) + m_border, Twips::ToPixels(yTwips) + m_border };
 }
 
-void PictureBox::paintChanges()
+void ShowCanvas::paintChanges()
 {
     if (m_server) {
         m_server->paint(m_changedBoxes);
@@ -162,7 +162,7 @@ void PictureBox::paintChanges()
     m_changedArea = QRegion();
 }
 
-void PictureBox::moveImage(Image& image, QPoint topLeft)
+void ShowCanvas::moveImage(Image& image, QPoint topLeft)
 {
     const QRect left = image.Geometry;
     image.Geometry.moveTopLeft(topLeft);
@@ -173,7 +173,7 @@ void PictureBox::moveImage(Image& image, QPoint topLeft)
     m_changedBoxes.push_back(image.Geometry);
 }
 
-void PictureBox::updateLineBand(const core::Line& line, float fromY1, float toY1)
+void ShowCanvas::updateLineBand(const core::Line& line, float fromY1, float toY1)
 {
     for (const core::Rect& box : core::LineBand(FromQt(toWidget(line.X1, fromY1)), FromQt(toWidget(line.X1, toY1)),
              FromQt(toWidget(line.X2, line.Y2))))
@@ -191,7 +191,7 @@ void PictureBox::updateLineBand(const core::Line& line, float fromY1, float toY1
 // box paints it. At a scale other than 1 a picture drawn from a part of it
 // is stretched from that part's own corner, and its rows and columns fall a
 // device pixel apart from those of the whole.
-void PictureBox::paintEvent(QPaintEvent* event)
+void ShowCanvas::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
     for (const QRect& box : m_changedBoxes)
@@ -200,7 +200,7 @@ void PictureBox::paintEvent(QPaintEvent* event)
         paintBox(painter, piece);
 }
 
-void PictureBox::paintBox(QPainter& painter, QRect box) const
+void ShowCanvas::paintBox(QPainter& painter, QRect box) const
 {
     painter.setClipRect(box);
     const auto hidesBox = [box](const Image* image) { return hides(*image, box); };
@@ -219,7 +219,7 @@ void PictureBox::paintBox(QPainter& painter, QRect box) const
 // of the rectangle it strokes, so at a scale other than 1 it paints over part
 // of the picture's last row and column and leaves part of the border as it
 // was.
-void PictureBox::paintBackground(QPainter& painter, QRect box) const
+void ShowCanvas::paintBackground(QPainter& painter, QRect box) const
 {
     const QRect inside = rect().adjusted(m_border, m_border, -m_border, -m_border);
     const QRect pictureArea = QRect(inside.topLeft(), m_picture.size()) & inside;
@@ -236,7 +236,7 @@ void PictureBox::paintBackground(QPainter& painter, QRect box) const
 
 // Drawing a line costs more per call than per pixel, so only the lines that
 // cross the box are drawn.
-void PictureBox::paintLines(QPainter& painter, QRect box) const
+void ShowCanvas::paintLines(QPainter& painter, QRect box) const
 {
     for (const core::Line* line : m_lines) {
         const QLine lineCourse = course(*line);
@@ -245,12 +245,12 @@ void PictureBox::paintLines(QPainter& painter, QRect box) const
     }
 }
 
-QLine PictureBox::course(const core::Line& line) const
+QLine ShowCanvas::course(const core::Line& line) const
 {
     return { toWidget(line.X1, line.Y1), toWidget(line.X2, line.Y2) };
 }
 
-void PictureBox::paintLine(QPainter& painter, QLine course, QColor colour) const
+void ShowCanvas::paintLine(QPainter& painter, QLine course, QColor colour) const
 {
     painter.setPen(Qt::NoPen);
     painter.setBrush(colour);
@@ -258,19 +258,19 @@ void PictureBox::paintLine(QPainter& painter, QLine course, QColor colour) const
     painter.drawPolygon(area.data(), static_cast<int>(area.size()));
 }
 
-bool PictureBox::overImage(QPoint at) const
+bool ShowCanvas::overImage(QPoint at) const
 {
     return std::any_of(
         m_images.begin(), m_images.end(), [at](const Image* image) { return image->Geometry.contains(at); });
 }
 
-void PictureBox::mouseMoveEvent(QMouseEvent* event)
+void ShowCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     if (overImage(event->position().toPoint()))
         return;
     emit MouseMove(Twips::FromPixels(static_cast<float>(event->position().x() - m_border)));
 }
 
-void PictureBox::mousePressEvent(QMouseEvent* event) { event->accept(); }
-void PictureBox::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
-void PictureBox::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+void ShowCanvas::mousePressEvent(QMouseEvent* event) { event->accept(); }
+void ShowCanvas::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
+void ShowCanvas::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }

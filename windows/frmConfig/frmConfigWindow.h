@@ -9,7 +9,7 @@
 #include "core/frmConfig.h"
 #include "windows/frmConfig/CaptionFrame.h"
 #include "windows/frmConfig/LinkLabel.h"
-#include "windows/frmConfig/PictureBox.h"
+#include "windows/frmConfig/FramedPicture.h"
 #include "windows/gui/Font.h"
 #include "windows/gui/HiddenOwner.h"
 #include "windows/gui/Window.h"
@@ -17,12 +17,12 @@
 #include <optional>
 #include <string_view>
 
-class frmConfig final : public win32::Window, private core::ConfigView {
+class frmConfigWindow final : public win32::Window, private core::ConfigView {
 public:
     // Makes the dialog, hidden. Throws RuntimeError when the logo is no
     // picture or the system makes no window.
-    frmConfig();
-    ~frmConfig() override;
+    frmConfigWindow();
+    ~frmConfigWindow() override;
 
     // Runs the load step, then shows the dialog centred on the primary
     // monitor's work area without waiting for it, active, with the focus on
@@ -59,7 +59,7 @@ private:
 
     // The controls, by the names the dialog's handlers use.
     // The logo.
-    std::optional<PictureBox> Picture1;
+    std::optional<FramedPicture> Picture1;
     // "Options", around the music check box.
     std::optional<CaptionFrame> Frame1;
     ::HWND chkPlaySound = nullptr;

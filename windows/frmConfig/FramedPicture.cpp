@@ -1,8 +1,8 @@
-#include "windows/frmConfig/PictureBox.h"
+#include "windows/frmConfig/FramedPicture.h"
 
 #include <utility>
 
-PictureBox::PictureBox(::HWND parent, int id, win32::Picture picture, std::function<void()> focusMoved)
+FramedPicture::FramedPicture(::HWND parent, int id, win32::Picture picture, std::function<void()> focusMoved)
     : m_picture(std::move(picture))
     , m_focusMoved(std::move(focusMoved))
 {
@@ -11,7 +11,7 @@ PictureBox::PictureBox(::HWND parent, int id, win32::Picture picture, std::funct
     ::SetWindowLongPtrW(hwnd(), GWLP_ID, id);
 }
 
-LRESULT PictureBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT FramedPicture::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_ERASEBKGND:
@@ -28,7 +28,7 @@ LRESULT PictureBox::handle(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void PictureBox::paint(HDC target)
+void FramedPicture::paint(HDC target)
 {
     RECT box;
     ::GetClientRect(hwnd(), &box);

@@ -9,9 +9,9 @@
 #include "windows/gui/Picture.h"
 #include "windows/gui/PaintedWindow.h"
 
-class frmPreview final : public win32::PaintedWindow {
+class frmPreviewWindow final : public win32::PaintedWindow {
 public:
-    frmPreview();
+    frmPreviewWindow();
 
     // Keeps the window no larger than `limit` pixels, however large its host
     // makes it.

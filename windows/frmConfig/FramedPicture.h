@@ -10,11 +10,11 @@
 
 #include <functional>
 
-class PictureBox final : public win32::PaintedWindow {
+class FramedPicture final : public win32::PaintedWindow {
 public:
     // `focusMoved` runs when the box gets the focus and when it loses it.
     // Throws RuntimeError (Out of memory) when the system makes no window.
-    PictureBox(::HWND parent, int id, win32::Picture picture, std::function<void()> focusMoved);
+    FramedPicture(::HWND parent, int id, win32::Picture picture, std::function<void()> focusMoved);
 
 private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;

@@ -1,4 +1,4 @@
-#include "windows/frmScreensaver/frmScreensaver.h"
+#include "windows/frmScreensaver/frmScreensaverWindow.h"
 
 #include "core/Captions.h"
 #include "core/LineBand.h"
@@ -33,7 +33,7 @@ bool contains(const RECT& area, POINT at) { return ::PtInRect(&area, at) != FALS
 
 }
 
-frmScreensaver::frmScreensaver()
+frmScreensaverWindow::frmScreensaverWindow()
     : picBG(picBGSize(), BackgroundBorderPixels, BackgroundBorderColour)
     , imgSat(win32::Picture::Bitmap(IDB_SATELLITE))
     , Timer1(MotionInterval, [this] { SSaver1::RunHandler([this] { m_logic.Timer1_Timer(); }); })
@@ -53,9 +53,9 @@ frmScreensaver::frmScreensaver()
     picBG.draw(picBG.whole());
 }
 
-frmScreensaver::~frmScreensaver() = default;
+frmScreensaverWindow::~frmScreensaverWindow() = default;
 
-const win32::Picture& frmScreensaver::background(int index)
+const win32::Picture& frmScreensaverWindow::background(int index)
 {
     auto& picture = m_backgrounds.at(static_cast<std::size_t>(index));
     if (!picture)
@@ -63,7 +63,7 @@ const win32::Picture& frmScreensaver::background(int index)
     return *picture;
 }
 
-void frmScreensaver::load()
+void frmScreensaverWindow::load()
 {
     if (m_loaded)
         return;
@@ -75,7 +75,7 @@ void frmScreensaver::load()
     m_logic.Form_Load();
 }
 
-void frmScreensaver::Show()
+void frmScreensaverWindow::Show()
 {
     load();
     followScreens();
@@ -85,7 +85,7 @@ void frmScreensaver::Show()
     m_logic.Activated();
 }
 
-void frmScreensaver::followScreens()
+void frmScreensaverWindow::followScreens()
 {
     const RECT monitor = primaryMonitor();
     ::SetWindowPos(hwnd(), HWND_TOPMOST, monitor.left, monitor.top, monitor.right - monitor.left,
@@ -96,7 +96,7 @@ void frmScreensaver::followScreens()
 
 // Other messages run as they come; the quit message stays for the program's
 // own loop. Before the window is loaded there is nothing to unload.
-bool frmScreensaver::DoEvents()
+bool frmScreensaverWindow::DoEvents()
 {
     MSG message;
     while (::PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) {
@@ -110,20 +110,20 @@ bool frmScreensaver::DoEvents()
     return !m_loaded || hwnd() != nullptr;
 }
 
-void frmScreensaver::MoveBackground(float left, float top)
+void frmScreensaverWindow::MoveBackground(float left, float top)
 {
     picBGAt = { Twips::ToPixels(left), Twips::ToPixels(top) };
     if (hwnd())
         ::InvalidateRect(hwnd(), nullptr, FALSE);
 }
 
-void frmScreensaver::ShowBackground(int index)
+void frmScreensaverWindow::ShowBackground(int index)
 {
     picBG.setBackground(background(index));
     changed(picBG.whole());
 }
 
-void frmScreensaver::MoveSatellite(float top)
+void frmScreensaverWindow::MoveSatellite(float top)
 {
     const RECT left = picBG.satelliteArea();
     picBG.setSatellite(imgSat, { left.left, Twips::ToPixels(top) + BackgroundBorderPixels });
@@ -131,7 +131,7 @@ void frmScreensaver::MoveSatellite(float top)
     changed(picBG.satelliteArea());
 }
 
-void frmScreensaver::MoveBeam(const core::Line& line, float oldY1)
+void frmScreensaverWindow::MoveBeam(const core::Line& line, float oldY1)
 {
     const POINT oldEnd = picBG.toBox(line.X1, oldY1);
     const POINT newEnd = picBG.toBox(line.X1, line.Y1);
@@ -143,7 +143,7 @@ void frmScreensaver::MoveBeam(const core::Line& line, float oldY1)
 
 // Every box is drawn in memory first, then all of them go to the screen
 // together, so that no tick shows half its moves.
-void frmScreensaver::PaintChanges()
+void frmScreensaverWindow::PaintChanges()
 {
     if (m_changedBoxes.empty())
         return;
@@ -158,29 +158,29 @@ void frmScreensaver::PaintChanges()
     m_changedBoxes.clear();
 }
 
-void frmScreensaver::ShowCaption(std::string_view text)
+void frmScreensaverWindow::ShowCaption(std::string_view text)
 {
     picBG.setCaption(platform::ToUtf16(text));
     changed(picBG.captionArea());
     PaintChanges();
 }
 
-void frmScreensaver::ColourCaption(core::Rgb colour)
+void frmScreensaverWindow::ColourCaption(core::Rgb colour)
 {
     picBG.setCaptionColour(colour);
     changed(picBG.captionArea());
     PaintChanges();
 }
 
-void frmScreensaver::Close()
+void frmScreensaverWindow::Close()
 {
     if (hwnd())
         ::SendMessageW(hwnd(), WM_CLOSE, 0, 0);
 }
 
-platform::WindowId frmScreensaver::Handle() { return platform::FromSystem(hwnd()); }
+platform::WindowId frmScreensaverWindow::Handle() { return platform::FromSystem(hwnd()); }
 
-void frmScreensaver::paint()
+void frmScreensaverWindow::paint()
 {
     PAINTSTRUCT paintStruct;
     const HDC screen = ::BeginPaint(hwnd(), &paintStruct);
@@ -195,7 +195,7 @@ void frmScreensaver::paint()
     ::EndPaint(hwnd(), &paintStruct);
 }
 
-LRESULT frmScreensaver::handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT frmScreensaverWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     if (ShowWindowStyle::IsInput(message))
         return input(message, { static_cast<short>(LOWORD(lParam)), static_cast<short>(HIWORD(lParam)) });
@@ -243,9 +243,9 @@ LRESULT frmScreensaver::handle(UINT message, WPARAM wParam, LPARAM lParam)
     return Window::handle(message, wParam, lParam);
 }
 
-LRESULT frmScreensaver::coverInput(UINT message, POINT at) { return input(message, at); }
+LRESULT frmScreensaverWindow::coverInput(UINT message, POINT at) { return input(message, at); }
 
-LRESULT frmScreensaver::input(UINT message, POINT at)
+LRESULT frmScreensaverWindow::input(UINT message, POINT at)
 {
     switch (message) {
     case WM_KEYDOWN:
@@ -289,7 +289,7 @@ LRESULT frmScreensaver::input(UINT message, POINT at)
 
 // Positions are the window's own, over a cover as over the window, so that
 // going from one monitor to the next is a sideways move as well.
-void frmScreensaver::mouseMove(POINT at)
+void frmScreensaverWindow::mouseMove(POINT at)
 {
     switch (surfaceAt(at)) {
     case Surface::Window: {
@@ -307,7 +307,7 @@ void frmScreensaver::mouseMove(POINT at)
     }
 }
 
-frmScreensaver::Surface frmScreensaver::surfaceAt(POINT at) const
+frmScreensaverWindow::Surface frmScreensaverWindow::surfaceAt(POINT at) const
 {
     const POINT inBox { at.x - picBGAt.x, at.y - picBGAt.y };
     if (!contains(picBG.whole(), inBox))

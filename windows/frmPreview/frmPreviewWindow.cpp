@@ -1,17 +1,17 @@
-#include "windows/frmPreview/frmPreview.h"
+#include "windows/frmPreview/frmPreviewWindow.h"
 
 #include "windows/resources/ResourceIds.h"
 
 #include <algorithm>
 
-frmPreview::frmPreview()
+frmPreviewWindow::frmPreviewWindow()
     : m_picture(win32::Picture::Decoded(IDR_PREVIEW))
 {
     create({ L"KorimboPreview", 0, ::GetSysColorBrush(COLOR_BTNFACE), nullptr }, WS_POPUP, WS_EX_TOOLWINDOW,
         { 0, 0, m_picture.size().cx, m_picture.size().cy }, nullptr, L"Korimbo");
 }
 
-LRESULT frmPreview::handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT frmPreviewWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_WINDOWPOSCHANGING: {
@@ -28,7 +28,7 @@ LRESULT frmPreview::handle(UINT message, WPARAM wParam, LPARAM lParam)
     }
 }
 
-void frmPreview::paint(HDC target)
+void frmPreviewWindow::paint(HDC target)
 {
     const HDC source = ::CreateCompatibleDC(target);
     const HGDIOBJ before = ::SelectObject(source, m_picture.bitmap());

@@ -8,7 +8,7 @@
 #include "core/ShowView.h"
 #include "core/frmScreensaver.h"
 #include "linux/frmScreensaver/MonitorCovers.h"
-#include "linux/frmScreensaver/PictureBox.h"
+#include "linux/frmScreensaver/ShowCanvas.h"
 #include "linux/qt/WindowTimer.h"
 
 #include <QPixmap>
@@ -18,15 +18,15 @@
 
 class QLabel;
 
-class frmScreensaver final : public QWidget, private core::ShowView {
+class frmScreensaverWindow final : public QWidget, private core::ShowView {
     Q_OBJECT
 public:
     // The background at an index, from the holder that decodes them all once;
     // first asked at the first change of picture.
     using Backgrounds = std::function<const QPixmap&(int index)>;
 
-    explicit frmScreensaver(Backgrounds backgrounds);
-    ~frmScreensaver() override;
+    explicit frmScreensaverWindow(Backgrounds backgrounds);
+    ~frmScreensaverWindow() override;
 
     // Loads the window on first use, then shows it full screen without
     // waiting for it to close, activated: the first motion tick finds the
@@ -72,7 +72,7 @@ private:
 
     // The controls, by the names the show's handlers use.
     // The background picture, holding everything below but the timers.
-    PictureBox* picBG = nullptr;
+    ShowCanvas* picBG = nullptr;
     // The caption.
     QLabel* Label1 = nullptr;
     // The satellite, drawn on picBG over the beams.

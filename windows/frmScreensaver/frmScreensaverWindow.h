@@ -18,10 +18,10 @@
 #include <optional>
 #include <vector>
 
-class frmScreensaver final : private win32::Window, private core::ShowView {
+class frmScreensaverWindow final : private win32::Window, private core::ShowView {
 public:
-    frmScreensaver();
-    ~frmScreensaver() override;
+    frmScreensaverWindow();
+    ~frmScreensaverWindow() override;
 
     // Loads the window on first use, then shows it over the primary monitor
     // without waiting for it to close, activated: the first motion tick

@@ -1,4 +1,4 @@
-#include "linux/frmHosted/frmHosted.h"
+#include "linux/frmHosted/frmHostedWindow.h"
 
 #include "core/ShowLayout.h"
 #include "core/Twips.h"
@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <cmath>
 
-frmHosted::frmHosted(HostedShow& show)
+frmHostedWindow::frmHostedWindow(HostedShow& show)
     : m_hostedShow(show)
 {
     // The host owns the input: events over us go to its window.
@@ -23,14 +23,14 @@ frmHosted::frmHosted(HostedShow& show)
     setScene(&m_scene);
 }
 
-void frmHosted::StartShow(QSize area)
+void frmHostedWindow::StartShow(QSize area)
 {
     m_started = true;
     resize(area);
     fit(area);
 }
 
-void frmHosted::resizeEvent(QResizeEvent* event)
+void frmHostedWindow::resizeEvent(QResizeEvent* event)
 {
     QGraphicsView::resizeEvent(event);
     if (m_started)
@@ -39,7 +39,7 @@ void frmHosted::resizeEvent(QResizeEvent* event)
 
 // The show is laid out for a window `1 / scale` times the host's, so that
 // drawn at `scale` it fills the host with the picture centred and whole.
-void frmHosted::fit(QSize area)
+void frmHostedWindow::fit(QSize area)
 {
     if (area.isEmpty())
         return;
@@ -57,7 +57,7 @@ void frmHosted::fit(QSize area)
 }
 
 // Through the scene every change of the show is copied once more, scaled.
-void frmHosted::drawScaled(QWidget& show)
+void frmHostedWindow::drawScaled(QWidget& show)
 {
     if (m_show)
         return;
@@ -67,7 +67,7 @@ void frmHosted::drawScaled(QWidget& show)
 
 // At its own size the show paints straight into our window, as it does full
 // screen, at the same cost.
-void frmHosted::drawDirectly(QWidget& show)
+void frmHostedWindow::drawDirectly(QWidget& show)
 {
     if (show.parentWidget() == viewport())
         return;
@@ -78,7 +78,7 @@ void frmHosted::drawDirectly(QWidget& show)
 }
 
 // Leaves the show a hidden window of its own.
-void frmHosted::release(QWidget& show)
+void frmHostedWindow::release(QWidget& show)
 {
     show.hide();
     if (m_show) {

@@ -1,4 +1,4 @@
-#include "windows/frmConfig/frmConfig.h"
+#include "windows/frmConfig/frmConfigWindow.h"
 
 #include "core/CheckBoxValue.h"
 #include "core/ConfigTexts.h"
@@ -44,7 +44,7 @@ RECT primaryWorkArea()
 
 }
 
-frmConfig::frmConfig()
+frmConfigWindow::frmConfigWindow()
 {
     win32::Picture logo = win32::Picture::Decoded(IDR_LOGO);
     INITCOMMONCONTROLSEX controls { sizeof controls, ICC_STANDARD_CLASSES };
@@ -63,7 +63,7 @@ frmConfig::frmConfig()
 
 // The window goes while the fonts that its controls draw with are still
 // there.
-frmConfig::~frmConfig()
+frmConfigWindow::~frmConfigWindow()
 {
     m_unloading = true;
     if (hwnd())
@@ -72,7 +72,7 @@ frmConfig::~frmConfig()
 
 // Made in the order that Tab takes them in: OK, the logo, Cancel, the check
 // box.
-void frmConfig::buildControls(win32::Picture logo)
+void frmConfigWindow::buildControls(win32::Picture logo)
 {
     // The push buttons and the logo report the focus coming and going.
     btnOK = control(WC_BUTTONW, ConfigTexts::OK, WS_TABSTOP | BS_DEFPUSHBUTTON | BS_NOTIFY, hwnd(),
@@ -90,7 +90,7 @@ void frmConfig::buildControls(win32::Picture logo)
     buildCopyrightNotice();
 }
 
-void frmConfig::buildCopyrightNotice()
+void frmConfigWindow::buildCopyrightNotice()
 {
     Frame2.emplace(hwnd(), ConfigControls::Frame2, platform::ToUtf16(ConfigTexts::CopyrightNotice),
         ConfigLayout::FrameCaptionColour);
@@ -103,7 +103,7 @@ void frmConfig::buildCopyrightNotice()
         ConfigControls::Label5);
 }
 
-::HWND frmConfig::control(const wchar_t* className, std::string_view text, DWORD style, ::HWND parent, int id) const
+::HWND frmConfigWindow::control(const wchar_t* className, std::string_view text, DWORD style, ::HWND parent, int id) const
 {
     const ::HWND made = ::CreateWindowExW(0, className, platform::ToUtf16(text).c_str(), WS_CHILD | WS_VISIBLE | style,
         0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), win32::ProgramInstance(), nullptr);
@@ -113,7 +113,7 @@ void frmConfig::buildCopyrightNotice()
 }
 
 // The new fonts take over before the old ones go.
-void frmConfig::layout(UINT dpi)
+void frmConfigWindow::layout(UINT dpi)
 {
     m_dpi = dpi;
     win32::Font font(DialogFontFamily, DialogFontPoints, dpi, false);
@@ -151,9 +151,9 @@ void frmConfig::layout(UINT dpi)
     fitClientArea();
 }
 
-int frmConfig::pixels(float twips) const { return win32::TwipsToPixels(twips, m_dpi); }
+int frmConfigWindow::pixels(float twips) const { return win32::TwipsToPixels(twips, m_dpi); }
 
-void frmConfig::place(::HWND control, const ConfigLayout::Box& box) const
+void frmConfigWindow::place(::HWND control, const ConfigLayout::Box& box) const
 {
     ::SetWindowPos(control, nullptr, pixels(box.left), pixels(box.top), pixels(box.width), pixels(box.height),
         SWP_NOZORDER | SWP_NOACTIVATE);
@@ -161,7 +161,7 @@ void frmConfig::place(::HWND control, const ConfigLayout::Box& box) const
 
 // The frame around the client area is the system's, at the window's own
 // resolution: it is measured rather than computed.
-void frmConfig::fitClientArea()
+void frmConfigWindow::fitClientArea()
 {
     RECT outer;
     RECT inner;
@@ -173,7 +173,7 @@ void frmConfig::fitClientArea()
 }
 
 // The whole window, frame included.
-void frmConfig::centreOnPrimaryWorkArea()
+void frmConfigWindow::centreOnPrimaryWorkArea()
 {
     const RECT work = primaryWorkArea();
     RECT outer;
@@ -183,7 +183,7 @@ void frmConfig::centreOnPrimaryWorkArea()
     ::SetWindowPos(hwnd(), nullptr, left, top, 0, 0, SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
-void frmConfig::Show()
+void frmConfigWindow::Show()
 {
     m_logic.Form_Load();
     centreOnPrimaryWorkArea();
@@ -193,7 +193,7 @@ void frmConfig::Show()
     ::SetFocus(btnOK);
 }
 
-void frmConfig::command(int id, int code)
+void frmConfigWindow::command(int id, int code)
 {
     switch (code) {
     case BN_SETFOCUS:
@@ -223,33 +223,33 @@ void frmConfig::command(int id, int code)
 
 // A push button with the focus is the default one, which Enter presses and
 // which wears the default border; with the focus anywhere else OK is.
-::HWND frmConfig::defaultButton() const { return ::GetFocus() == btnCancel ? btnCancel : btnOK; }
+::HWND frmConfigWindow::defaultButton() const { return ::GetFocus() == btnCancel ? btnCancel : btnOK; }
 
 // The dialog manager takes the border off every button as Tab moves the
 // focus, and gives it back only to a push button: the message that calls
 // this is posted, so that it comes after.
-void frmConfig::markDefault() const
+void frmConfigWindow::markDefault() const
 {
     const ::HWND chosen = defaultButton();
     for (const ::HWND button : { btnOK, btnCancel })
         ::SendMessageW(button, BM_SETSTYLE, button == chosen ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, TRUE);
 }
 
-std::int16_t frmConfig::MusicValue()
+std::int16_t frmConfigWindow::MusicValue()
 {
     return static_cast<std::int16_t>(::SendMessageW(chkPlaySound, BM_GETCHECK, 0, 0));
 }
 
-void frmConfig::SetMusicValue(std::int16_t value)
+void frmConfigWindow::SetMusicValue(std::int16_t value)
 {
     ::SendMessageW(chkPlaySound, BM_SETCHECK, static_cast<WPARAM>(core::CheckBoxValue(value)), 0);
 }
 
-void frmConfig::EnableMusic() { ::EnableWindow(chkPlaySound, TRUE); }
+void frmConfigWindow::EnableMusic() { ::EnableWindow(chkPlaySound, TRUE); }
 
-platform::WindowId frmConfig::Handle() { return platform::FromSystem(hwnd()); }
+platform::WindowId frmConfigWindow::Handle() { return platform::FromSystem(hwnd()); }
 
-LRESULT frmConfig::handle(UINT message, WPARAM wParam, LPARAM lParam)
+LRESULT frmConfigWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
     switch (message) {
     case WM_COMMAND:
