@@ -22,6 +22,8 @@
 #include <cstdint>
 #include <cstring>
 
+namespace korimbo {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -89,8 +91,11 @@ private:
 
 }
 
+}
+
 int main(int argc, char* argv[])
 {
+    using namespace korimbo;
     QApplication app(argc, argv);
     const bool repaint = argc > 1 && std::strcmp(argv[1], "--repaint") == 0;
     const bool serverCopy = argc > 1 && std::strcmp(argv[1], "--server-copy") == 0;
@@ -98,8 +103,8 @@ int main(int argc, char* argv[])
     window.setGeometry(window.screen()->geometry());
     window.showFullScreen();
     window.activateWindow();
-    platform::WindowTimer timer(MotionInterval);
-    QObject::connect(&timer, &platform::WindowTimer::Timer, &window, [&window, repaint, serverCopy] {
+    qt::WindowTimer timer(MotionInterval);
+    QObject::connect(&timer, &qt::WindowTimer::Timer, &window, [&window, repaint, serverCopy] {
         if (repaint)
             window.moveBox();
         if (serverCopy)

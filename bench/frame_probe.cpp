@@ -23,6 +23,8 @@
 #include <thread>
 #include <vector>
 
+namespace korimbo {
+
 namespace {
 
 using Clock = std::chrono::steady_clock;
@@ -176,8 +178,11 @@ int fail(pid_t child, const char* what)
 
 }
 
+}
+
 int main(int argc, char* argv[])
 {
+    using namespace korimbo;
     if (argc < 5)
         return usage();
     const auto settle = std::chrono::milliseconds(std::atoi(argv[1]));

@@ -26,7 +26,9 @@
 #include <string>
 #include <vector>
 
-using platform::FluidSynthControl;
+namespace korimbo {
+
+using qt::FluidSynthControl;
 
 namespace {
 
@@ -83,8 +85,11 @@ void printSpread(const char* name, std::vector<double> values)
 
 }
 
+}
+
 int main(int argc, char* argv[])
 {
+    using namespace korimbo;
     QCoreApplication app(argc, argv);
     const QStringList arguments = app.arguments().mid(1);
     const bool device = arguments.contains(QStringLiteral("--device"));

@@ -22,6 +22,10 @@
 #include <cstring>
 #include <memory>
 
+namespace korimbo {
+
+using namespace qt;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -70,8 +74,11 @@ private:
 
 }
 
+}
+
 int main(int argc, char* argv[])
 {
+    using namespace korimbo;
     if (argc != 2 || (std::strcmp(argv[1], "/s") != 0 && std::strcmp(argv[1], "--timer") != 0)) {
         std::fprintf(stderr, "usage: show_ticks /s | --timer\n");
         return 2;
@@ -79,24 +86,24 @@ int main(int argc, char* argv[])
     const bool bare = std::strcmp(argv[1], "--timer") == 0;
     QApplication app(argc, argv);
     TickCounter counter;
-    std::unique_ptr<platform::WindowTimer> bareTimer;
-    std::unique_ptr<platform::LinuxPlatform> system;
+    std::unique_ptr<qt::WindowTimer> bareTimer;
+    std::unique_ptr<qt::LinuxPlatform> system;
     QtForms forms;
     if (bare) {
-        bareTimer = std::make_unique<platform::WindowTimer>(MotionInterval);
-        QObject::connect(bareTimer.get(), &platform::WindowTimer::Timer, &app, [&counter] { counter.tick(); });
+        bareTimer = std::make_unique<qt::WindowTimer>(MotionInterval);
+        QObject::connect(bareTimer.get(), &qt::WindowTimer::Timer, &app, [&counter] { counter.tick(); });
         bareTimer->start();
     } else {
-        system = std::make_unique<platform::LinuxPlatform>();
-        SSaver1::InstallPlatform(&system->seams());
-        platform::InstallDesktop(&system->desktop());
-        SSaver1::RunHandler([&forms] { SSaver1::Main(forms); });
+        system = std::make_unique<qt::LinuxPlatform>();
+        core::InstallPlatform(&system->seams());
+        qt::InstallDesktop(&system->desktop());
+        core::RunHandler([&forms] { core::Main(forms); });
         if (!forms.AnyWindowShown()) {
             std::fprintf(stderr, "show_ticks: the show did not start\n");
             return 1;
         }
-        QObject::connect(forms.Screensaver().findChild<platform::WindowTimer*>(QStringLiteral("Timer1")), &platform::WindowTimer::Timer, &app,
-            [&counter] { counter.tick(); });
+        QObject::connect(forms.Screensaver().findChild<qt::WindowTimer*>(QStringLiteral("Timer1")),
+            &qt::WindowTimer::Timer, &app, [&counter] { counter.tick(); });
     }
     QTimer::singleShot(WarmUp, &app, [&counter] { counter.begin(); });
     QTimer::singleShot(WarmUp + Window, &app, [&counter] {
@@ -105,7 +112,7 @@ int main(int argc, char* argv[])
     });
     const int status = QApplication::exec();
     forms.UnloadAll();
-    platform::InstallDesktop(nullptr);
-    SSaver1::InstallPlatform(nullptr);
+    qt::InstallDesktop(nullptr);
+    core::InstallPlatform(nullptr);
     return status;
 }

@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-namespace Captions {
+namespace korimbo::core::Captions {
 
 inline constexpr int Count = 18;
 

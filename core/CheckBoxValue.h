@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace core {
+namespace korimbo::core {
 
 inline constexpr std::int16_t Unchecked = 0;
 inline constexpr std::int16_t Checked = 1;
@@ -18,7 +18,7 @@ inline constexpr std::int16_t Grayed = 2;
 inline std::int16_t CheckBoxValue(std::int16_t value)
 {
     if (value != Unchecked && value != Checked && value != Grayed)
-        throw platform::RuntimeError::InvalidPropertyValue();
+        throw RuntimeError::InvalidPropertyValue();
     return value;
 }
 

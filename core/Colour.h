@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace core {
+namespace korimbo::core {
 
 struct Rgb {
     std::uint8_t red = 0;

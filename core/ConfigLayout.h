@@ -7,7 +7,7 @@
 #include "core/Twips.h"
 
 
-namespace ConfigLayout {
+namespace korimbo::core::ConfigLayout {
 
 struct Box {
     float left, top, width, height;

@@ -4,7 +4,7 @@
 
 #include <string_view>
 
-namespace ConfigTexts {
+namespace korimbo::core::ConfigTexts {
 
 inline constexpr std::string_view Caption = " Korimbo Screensaver - Options";
 inline constexpr std::string_view Options = "Options";

@@ -6,7 +6,7 @@
 
 #include <string>
 
-namespace platform {
+namespace korimbo::core {
 
 class DesktopLink {
 public:

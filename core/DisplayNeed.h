@@ -3,7 +3,7 @@
 // What a command line draws into, known before the toolkit starts: the front
 // end knows which display reaches each.
 
-namespace SSaver1 {
+namespace korimbo::core {
 
 enum class DisplayNeed {
     // Nothing: the command is answered in words alone, the usage or why it

@@ -3,7 +3,7 @@
 // The statuses the program leaves with, the same on every system: 0 when it
 // ends as asked.
 
-namespace platform {
+namespace korimbo::core {
 
 // After the report of a failure nothing caught.
 inline constexpr int UnhandledFailureStatus = 1;

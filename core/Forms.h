@@ -9,7 +9,7 @@
 #include <optional>
 #include <string>
 
-namespace SSaver1 {
+namespace korimbo::core {
 
 class Forms {
 public:
@@ -23,7 +23,7 @@ public:
     virtual void ShowConfig() = 0;
 
     // The preview's window, made but not shown.
-    virtual platform::WindowId LoadPreview() = 0;
+    virtual WindowId LoadPreview() = 0;
     // Keeps the preview's window no larger than `limit` pixels, however
     // large its host makes it.
     virtual void LimitPreview(core::Size limit) = 0;
@@ -33,7 +33,7 @@ public:
     // where it cannot, nothing below about the host's window is asked.
     virtual std::optional<std::string> HostedRefusal() = 0;
     // The show's window for a host's window, made but not shown.
-    virtual platform::WindowId LoadHosted() = 0;
+    virtual WindowId LoadHosted() = 0;
     // Starts the show in that window at `area` pixels; later sizes follow
     // the window's own.
     virtual void StartHosted(core::Size area) = 0;

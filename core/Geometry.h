@@ -3,7 +3,7 @@
 // Sizes, points and rectangles in whole units (pixels or twips, as each use
 // says).
 
-namespace core {
+namespace korimbo::core {
 
 struct Size {
     int width = 0;

@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-namespace platform {
+namespace korimbo::core {
 
 class HostWindows {
 public:

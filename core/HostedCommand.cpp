@@ -5,7 +5,7 @@
 #include <cstdint>
 #include <vector>
 
-namespace SSaver1 {
+namespace korimbo::core {
 
 namespace {
 
@@ -46,7 +46,7 @@ std::vector<std::string_view> words(std::string_view text)
 
 }
 
-std::optional<platform::WindowId> ParseWindowId(std::string_view text)
+std::optional<WindowId> ParseWindowId(std::string_view text)
 {
     const bool hex = text.starts_with("0x") || text.starts_with("0X");
     const std::string_view digits = hex ? text.substr(2) : text;
@@ -55,7 +55,7 @@ std::optional<platform::WindowId> ParseWindowId(std::string_view text)
     const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id, hex ? HexBase : DecimalBase);
     if (digits.empty() || error != std::errc() || end != digits.data() + digits.size() || id == 0 || id > UINT32_MAX)
         return std::nullopt;
-    return static_cast<platform::WindowId>(id);
+    return static_cast<WindowId>(id);
 }
 
 bool IsOptionCommand(std::string_view command)

@@ -14,13 +14,13 @@
 #include <string>
 #include <string_view>
 
-namespace SSaver1 {
+namespace korimbo::core {
 
 struct HostedCommand {
     // --help: the usage, and nothing else.
     bool help = false;
     // The window named on the command line; none with --root alone.
-    std::optional<platform::WindowId> window;
+    std::optional<WindowId> window;
     bool music = true;
     // Why the command cannot be followed; empty when it can.
     std::string error;
@@ -36,6 +36,6 @@ HostedCommand ParseHostedCommand(std::string_view command);
 
 // A window id as hosts of screen savers write it: decimal, or hexadecimal
 // after 0x; none for anything else, for 0 and for ids wider than 32 bits.
-std::optional<platform::WindowId> ParseWindowId(std::string_view text);
+std::optional<WindowId> ParseWindowId(std::string_view text);
 
 }

@@ -5,7 +5,7 @@
 
 #include "core/Colour.h"
 
-namespace core {
+namespace korimbo::core {
 
 struct Line {
     float X1 = 0;

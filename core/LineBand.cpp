@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 
-namespace core {
+namespace korimbo::core {
 
 namespace {
 

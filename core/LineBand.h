@@ -9,7 +9,7 @@
 
 #include <vector>
 
-namespace core {
+namespace korimbo::core {
 
 // Points and boxes in pixels of the line's container.
 std::vector<Rect> LineBand(Point oldEnd, Point newEnd, Point fixedEnd);

@@ -6,9 +6,7 @@
 #include <limits>
 #include <string_view>
 
-namespace SSaver1 {
-
-using platform::RuntimeError;
+namespace korimbo::core {
 
 namespace {
 

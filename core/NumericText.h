@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string_view>
 
-namespace SSaver1 {
+namespace korimbo::core {
 
 std::int16_t CInt(std::string_view text);
 std::int32_t CLng(std::string_view text);

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace SSaver1 {
+namespace korimbo::core {
 
 namespace {
 
-const platform::Platform* installed = nullptr;
+const Platform* installed = nullptr;
 
 }
 
@@ -19,9 +19,9 @@ void NothingInstalled(std::string_view what, std::string_view installer)
     std::abort();
 }
 
-void InstallPlatform(const platform::Platform* system) { installed = system; }
+void InstallPlatform(const Platform* system) { installed = system; }
 
-const platform::Platform& Sys()
+const Platform& Sys()
 {
     if (!installed)
         NothingInstalled("platform", "InstallPlatform");

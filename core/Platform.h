@@ -13,7 +13,7 @@
 
 #include <string_view>
 
-namespace platform {
+namespace korimbo::core {
 
 struct Platform {
     Session& session;
@@ -26,7 +26,7 @@ struct Platform {
 
 }
 
-namespace SSaver1 {
+namespace korimbo::core {
 
 // What an accessor of an installed object does when nothing is installed.
 // That is a fault of the program's own start-up (or of a test), which no
@@ -38,8 +38,8 @@ namespace SSaver1 {
 [[noreturn]] void NothingInstalled(std::string_view what, std::string_view installer);
 
 // Installs `system` (not owned; null uninstalls) for everything below.
-void InstallPlatform(const platform::Platform* system);
+void InstallPlatform(const Platform* system);
 // The installed platform; without one, the program says so and aborts.
-const platform::Platform& Sys();
+const Platform& Sys();
 
 }

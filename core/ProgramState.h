@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-namespace SSaver1 {
+namespace korimbo::core {
 
 enum : std::int32_t { RunModeNone = 0, RunModeShow = 1, RunModeConfig = 2, RunModePreview = 4, RunModeHosted = 8 };
 
@@ -37,9 +37,9 @@ struct ProgramState {
     std::int16_t SatDirection = 0;
     std::optional<float> LastMouseX;
     std::int32_t PreviewHost = 0;
-    platform::WindowRect PreviewRect;
+    WindowRect PreviewRect;
     std::int32_t PreviewStyle = 0;
-    platform::VersionRecord OsInfo;
+    VersionRecord OsInfo;
     ShowState Show;
 };
 

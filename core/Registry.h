@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace korimbo::core {
 
 // A predefined key, or one that RegOpenKeyA opened.
 enum class RegistryKey : std::uintptr_t {

@@ -8,7 +8,7 @@
 #include <stdexcept>
 #include <string>
 
-namespace platform {
+namespace korimbo::core {
 
 class RuntimeError final : public std::runtime_error {
 public:

@@ -5,9 +5,7 @@
 #include <algorithm>
 #include <cctype>
 
-namespace SSaver1 {
-
-using platform::RuntimeError;
+namespace korimbo::core {
 
 namespace {
 
@@ -74,7 +72,7 @@ void StartSaver(Forms& forms)
         Program.OsFamily = GetOsFamily();
         if (Program.OsFamily == Family95)
             Program.UsePassword
-                = CInt(ReadRegistryValue(platform::RegistryKey::CurrentUser, PasswordKey, PasswordValue));
+                = CInt(ReadRegistryValue(RegistryKey::CurrentUser, PasswordKey, PasswordValue));
         SetSystemKeys("disable");
         forms.ShowScreensaver();
     } catch (const RuntimeError&) {

@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-namespace SSaver1 {
+namespace korimbo::core {
 
 inline constexpr std::string_view ProgramTitle = "SCRNSAVE:Korimbo";
 
@@ -43,7 +43,7 @@ std::string GetOsFamily();
 // leaves to a screen saver (with the system keys locked meanwhile); the NT
 // family and Linux desktops lock the session with their own locker.
 bool ShowChecksPassword();
-std::string ReadRegistryValue(platform::RegistryKey root, std::string_view subKey, std::string_view valueName);
+std::string ReadRegistryValue(RegistryKey root, std::string_view subKey, std::string_view valueName);
 void SetSystemKeys(std::string_view action);
 void EndSaver();
 // The show's Music option; 0 when another process of the user already plays

@@ -11,9 +11,7 @@
 #include <new>
 #include <stdexcept>
 
-namespace SSaver1 {
-
-using namespace platform;
+namespace korimbo::core {
 
 namespace {
 

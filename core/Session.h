@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-namespace platform {
+namespace korimbo::core {
 
 class Session {
 public:

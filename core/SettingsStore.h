@@ -4,7 +4,7 @@
 
 #include <string>
 
-namespace platform {
+namespace korimbo::core {
 
 class SettingsStore {
 public:

@@ -6,7 +6,7 @@
 #include "core/SSaver1.h"
 #include "core/frmScreensaver.h"
 
-namespace core {
+namespace korimbo::core {
 
 namespace {
 
@@ -14,7 +14,7 @@ namespace {
 // starts does not end it.
 constexpr std::int16_t MovesToArm = 10;
 
-bool showing() { return SSaver1::Program.RunMode == SSaver1::RunModeShow; }
+bool showing() { return Program.RunMode == RunModeShow; }
 
 }
 
@@ -48,16 +48,16 @@ void frmScreensaver::movementTest(float x)
 {
     if (!showing())
         return;
-    if (SSaver1::Program.Show.MoveCount < MovesToArm) {
-        ++SSaver1::Program.Show.MoveCount;
-        SSaver1::Program.LastMouseX = x;
+    if (Program.Show.MoveCount < MovesToArm) {
+        ++Program.Show.MoveCount;
+        Program.LastMouseX = x;
         return;
     }
-    if (x != SSaver1::Program.LastMouseX) {
+    if (x != Program.LastMouseX) {
         m_view.Close();
         return;
     }
-    SSaver1::Program.LastMouseX = x;
+    Program.LastMouseX = x;
 }
 
 bool frmScreensaver::Form_QueryUnload()
@@ -65,19 +65,19 @@ bool frmScreensaver::Form_QueryUnload()
     if (!showing())
         return false;
     bool cancel = false;
-    if (SSaver1::ShowChecksPassword()) {
-        SSaver1::Program.Show.MoveCount = 0;
-        SSaver1::RevealCursor();
+    if (ShowChecksPassword()) {
+        Program.Show.MoveCount = 0;
+        RevealCursor();
         m_askingPassword = true;
-        if (SSaver1::Sys().system.VerifyScreenSavePwd(m_view.Handle()) == 0)
+        if (Sys().system.VerifyScreenSavePwd(m_view.Handle()) == 0)
             cancel = true;
         m_askingPassword = false;
-        SSaver1::HideCursor();
+        HideCursor();
     }
     if (cancel)
         return true;
-    SSaver1::RevealCursor();
-    SSaver1::EndSaver();
+    RevealCursor();
+    EndSaver();
     return false;
 }
 

@@ -4,7 +4,7 @@
 
 #include "core/Colour.h"
 
-namespace ShowLayout {
+namespace korimbo::core::ShowLayout {
 
 inline constexpr float BackgroundWidth = 12030;
 inline constexpr float BackgroundHeight = 9030;

@@ -5,7 +5,7 @@
 #include "core/ShowLayout.h"
 #include "core/frmScreensaver.h"
 
-namespace core {
+namespace korimbo::core {
 
 namespace {
 
@@ -26,10 +26,10 @@ void frmScreensaver::Timer1_Timer()
 
     const float oldLine1 = m_line1.Y1;
     const float oldLine2 = m_line2.Y1;
-    if (SSaver1::Program.SatDirection == Down) {
+    if (Program.SatDirection == Down) {
         setSatelliteTop(m_imgSatTop + Step);
         if (m_imgSatTop > BottomTurn) {
-            SSaver1::Program.SatDirection = Up;
+            Program.SatDirection = Up;
             takeNextBackground();
         }
         m_line1.Y1 += Step;
@@ -37,7 +37,7 @@ void frmScreensaver::Timer1_Timer()
     } else {
         setSatelliteTop(m_imgSatTop - Step);
         if (m_imgSatTop < TopTurn) {
-            SSaver1::Program.SatDirection = Down;
+            Program.SatDirection = Down;
             takeNextBackground();
         }
         m_line1.Y1 -= Step;
@@ -56,10 +56,10 @@ void frmScreensaver::setSatelliteTop(float top)
 
 void frmScreensaver::takeNextBackground()
 {
-    SSaver1::Program.Show.PictureIndex = static_cast<std::int16_t>(SSaver1::Program.Show.PictureIndex + 1);
-    if (SSaver1::Program.Show.PictureIndex >= ShowLayout::BackgroundCount)
-        SSaver1::Program.Show.PictureIndex = 0;
-    m_view.ShowBackground(SSaver1::Program.Show.PictureIndex);
+    Program.Show.PictureIndex = static_cast<std::int16_t>(Program.Show.PictureIndex + 1);
+    if (Program.Show.PictureIndex >= ShowLayout::BackgroundCount)
+        Program.Show.PictureIndex = 0;
+    m_view.ShowBackground(Program.Show.PictureIndex);
 }
 
 }

@@ -4,13 +4,13 @@
 #include "core/SSaver1.h"
 #include "core/frmScreensaver.h"
 
-namespace core {
+namespace korimbo::core {
 
 namespace {
 
 constexpr const char* MusicFile = "/Korimbo.mid";
 
-bool musicOn() { return SSaver1::Program.PlayMusic == 1; }
+bool musicOn() { return Program.PlayMusic == 1; }
 
 }
 
@@ -20,7 +20,7 @@ void frmScreensaver::StartMidi()
 {
     if (!musicOn())
         return;
-    m_mmControl1->Open(SSaver1::Sys().session.AppPath() + MusicFile);
+    m_mmControl1->Open(Sys().session.AppPath() + MusicFile);
     m_mmControl1->Play();
 }
 

@@ -10,7 +10,7 @@
 
 #include <string_view>
 
-namespace core {
+namespace korimbo::core {
 
 class ShowView {
 public:
@@ -36,7 +36,7 @@ public:
     virtual void Close() = 0;
 
     // The window, for the system's password check.
-    virtual platform::WindowId Handle() = 0;
+    virtual WindowId Handle() = 0;
 };
 
 }

@@ -6,9 +6,7 @@
 
 #include <cstdio>
 
-namespace SSaver1 {
-
-using namespace platform;
+namespace korimbo::core {
 
 namespace {
 

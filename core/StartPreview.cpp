@@ -3,9 +3,7 @@
 
 #include <algorithm>
 
-namespace SSaver1 {
-
-using namespace platform;
+namespace korimbo::core {
 
 namespace {
 

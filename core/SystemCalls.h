@@ -11,7 +11,7 @@
 #include <cstdint>
 #include <string>
 
-namespace platform {
+namespace korimbo::core {
 
 // The system settings that SystemParametersInfoA changes.
 enum class SystemParameter : std::uint32_t {

@@ -7,7 +7,7 @@
 #include <algorithm>
 #include <chrono>
 
-namespace core {
+namespace korimbo::core {
 
 class TickPace {
 public:

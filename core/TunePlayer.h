@@ -7,7 +7,7 @@
 #include <functional>
 #include <string>
 
-namespace platform {
+namespace korimbo::core {
 
 class TunePlayer {
 public:

@@ -7,7 +7,7 @@
 
 #include <cmath>
 
-namespace Twips {
+namespace korimbo::core::Twips {
 
 inline constexpr int PerPixel = 15;
 inline constexpr int PerPoint = 20;

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace korimbo::core {
 
 // The family of the system: the 95 family leaves the password to a screen
 // saver, the NT family asks it itself.

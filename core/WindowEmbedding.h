@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace korimbo::core {
 
 // Edges in pixels. A client area starts at 0, 0, so its right and bottom
 // are its width and height.

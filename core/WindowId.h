@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace korimbo::core {
 
 using WindowId = std::uintptr_t;
 

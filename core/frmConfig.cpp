@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace core {
+namespace korimbo::core {
 
 frmConfig::frmConfig(ConfigView& view)
     : m_view(view)
@@ -16,8 +16,8 @@ frmConfig::frmConfig(ConfigView& view)
 
 void frmConfig::Form_Load()
 {
-    m_view.SetMusicValue(CheckBoxValue(SSaver1::CInt(SSaver1::ReadSetting(SSaver1::DialogApplication,
-        SSaver1::OptionsSection, SSaver1::MusicKey, SSaver1::MusicDefault))));
+    m_view.SetMusicValue(CheckBoxValue(CInt(ReadSetting(DialogApplication,
+        OptionsSection, MusicKey, MusicDefault))));
     m_view.EnableMusic();
 }
 
@@ -25,16 +25,16 @@ void frmConfig::btnOK_Click()
 {
     if (m_view.MusicValue() == Grayed)
         m_view.SetMusicValue(Unchecked);
-    SSaver1::WriteSetting(SSaver1::DialogApplication, SSaver1::OptionsSection, SSaver1::MusicKey,
+    WriteSetting(DialogApplication, OptionsSection, MusicKey,
         std::to_string(m_view.MusicValue()));
-    SSaver1::Sys().session.EndNow();
+    Sys().session.EndNow();
 }
 
-void frmConfig::btnCancel_Click() { SSaver1::Sys().session.EndNow(); }
+void frmConfig::btnCancel_Click() { Sys().session.EndNow(); }
 
 void frmConfig::Label2_Click()
 {
-    SSaver1::Sys().link.OpenAddress(m_view.Handle(), std::string(ConfigTexts::WebAddress));
+    Sys().link.OpenAddress(m_view.Handle(), std::string(ConfigTexts::WebAddress));
 }
 
 }

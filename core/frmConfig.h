@@ -8,7 +8,7 @@
 
 #include <cstdint>
 
-namespace core {
+namespace korimbo::core {
 
 class ConfigView {
 public:
@@ -20,7 +20,7 @@ public:
     virtual void EnableMusic() = 0;
 
     // The dialog's window, which owns what the link opens.
-    virtual platform::WindowId Handle() = 0;
+    virtual WindowId Handle() = 0;
 };
 
 class frmConfig {

@@ -4,13 +4,13 @@
 #include "core/SSaver1.h"
 #include "core/ShowLayout.h"
 
-using namespace ShowLayout;
+namespace korimbo::core {
 
-namespace core {
+using namespace ShowLayout;
 
 frmScreensaver::frmScreensaver(ShowView& view)
     : m_view(view)
-    , m_mmControl1(SSaver1::Sys().session.CreateTunePlayer())
+    , m_mmControl1(Sys().session.CreateTunePlayer())
     , m_picBGLeft(BackgroundDesignLeft)
     , m_picBGTop(BackgroundDesignTop)
     , m_imgSatTop(SatelliteTop)
@@ -19,13 +19,13 @@ frmScreensaver::frmScreensaver(ShowView& view)
     , m_line2 { ShowLayout::Line2.x1, ShowLayout::Line2.y1, ShowLayout::Line2.x2, ShowLayout::Line2.y2,
         FromBgr(BeamColour) }
 {
-    SSaver1::Program.Show = {};
-    m_mmControl1->OnEnd([this] { SSaver1::RunHandler([this] { MMControl1_Done(); }); });
+    Program.Show = {};
+    m_mmControl1->OnEnd([this] { RunHandler([this] { MMControl1_Done(); }); });
 }
 
 void frmScreensaver::Form_Activate()
 {
-    CentreIn(SSaver1::Sys().windows.ScreenSizeTwips());
+    CentreIn(Sys().windows.ScreenSizeTwips());
     StartMoving();
 }
 
@@ -33,7 +33,7 @@ void frmScreensaver::Activated()
 {
     // Inside a host's window the show starts without an activation, and the
     // screen's size means nothing there.
-    if (m_active || SSaver1::Program.RunMode == SSaver1::RunModeHosted)
+    if (m_active || Program.RunMode == RunModeHosted)
         return;
     m_active = true;
     Form_Activate();
@@ -47,7 +47,7 @@ void frmScreensaver::CentreIn(Size areaTwips)
 
 void frmScreensaver::StartMoving()
 {
-    SSaver1::Program.SatDirection = 1;
+    Program.SatDirection = 1;
     m_view.ColourCaption(FromBgr(CaptionShowColour));
 }
 
@@ -61,10 +61,10 @@ void frmScreensaver::placeBackground(float left, float top)
 // The caption tick: the next language, after the last the first again.
 void frmScreensaver::Timer2_Timer()
 {
-    SSaver1::Program.Show.CaptionIndex = static_cast<std::int16_t>(SSaver1::Program.Show.CaptionIndex + 1);
-    if (SSaver1::Program.Show.CaptionIndex >= Captions::Count)
-        SSaver1::Program.Show.CaptionIndex = 0;
-    m_view.ShowCaption(Captions::Text(SSaver1::Program.Show.CaptionIndex));
+    Program.Show.CaptionIndex = static_cast<std::int16_t>(Program.Show.CaptionIndex + 1);
+    if (Program.Show.CaptionIndex >= Captions::Count)
+        Program.Show.CaptionIndex = 0;
+    m_view.ShowCaption(Captions::Text(Program.Show.CaptionIndex));
 }
 
 }

@@ -14,7 +14,7 @@
 #include <cstdint>
 #include <memory>
 
-namespace core {
+namespace korimbo::core {
 
 class frmScreensaver {
 public:
@@ -74,7 +74,7 @@ private:
     void takeNextBackground();
 
     ShowView& m_view;
-    std::unique_ptr<platform::TunePlayer> m_mmControl1;
+    std::unique_ptr<TunePlayer> m_mmControl1;
     float m_picBGLeft;
     float m_picBGTop;
     float m_imgSatTop;

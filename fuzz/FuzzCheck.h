@@ -6,10 +6,14 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace korimbo {
+
 inline void Require(bool property, const char* what)
 {
     if (property)
         return;
     std::fprintf(stderr, "property broken: %s\n", what);
     std::abort();
+}
+
 }

@@ -17,6 +17,8 @@
 #include <string>
 #include <string_view>
 
+namespace korimbo {
+
 namespace {
 
 constexpr int Overflow = 6;
@@ -32,7 +34,7 @@ Outcome convert(Convert conversion, std::string_view text)
 {
     try {
         return { conversion(text), 0 };
-    } catch (const platform::RuntimeError& error) {
+    } catch (const core::RuntimeError& error) {
         Require(error.number() == Overflow || error.number() == TypeMismatch, "only Overflow or Type mismatch");
         return { std::nullopt, error.number() };
     }
@@ -154,8 +156,8 @@ std::optional<std::int64_t> expectedValue(const Decimal& number)
 
 void check(std::string_view text)
 {
-    const Outcome sixteen = convert(SSaver1::CInt, text);
-    const Outcome thirtyTwo = convert(SSaver1::CLng, text);
+    const Outcome sixteen = convert(core::CInt, text);
+    const Outcome thirtyTwo = convert(core::CLng, text);
 
     Require((sixteen.error == TypeMismatch) == (thirtyTwo.error == TypeMismatch), "text is a number at either width or neither");
     if (thirtyTwo.value && fitsSixteenBits(*thirtyTwo.value))
@@ -174,13 +176,16 @@ void check(std::string_view text)
         Require(thirtyTwo.error == TypeMismatch, "text that is no number is a Type mismatch");
     }
     if (thirtyTwo.value)
-        Require(SSaver1::CLng(std::to_string(*thirtyTwo.value)) == *thirtyTwo.value, "a number reads back from its text");
+        Require(core::CLng(std::to_string(*thirtyTwo.value)) == *thirtyTwo.value, "a number reads back from its text");
+}
+
 }
 
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    using namespace korimbo;
     check(std::string_view(reinterpret_cast<const char*>(data), size));
     return 0;
 }

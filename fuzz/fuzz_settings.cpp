@@ -18,8 +18,10 @@
 #include <utility>
 #include <vector>
 
-using platform::IniSettingsStore;
-using platform::IniText;
+namespace korimbo {
+
+using qt::IniSettingsStore;
+using qt::IniText;
 
 namespace {
 
@@ -80,7 +82,7 @@ void checkStore(const QString& path, const QByteArray& bytes)
     const QString before = store.read(Application, Options, Music, Default);
     try {
         store.write(Application, Options, Music, Stored);
-    } catch (const platform::RuntimeError&) {
+    } catch (const core::RuntimeError&) {
         Require(store.read(Application, Options, Music, Default) == before, "a failed write keeps the old value");
         return;
     }
@@ -89,8 +91,11 @@ void checkStore(const QString& path, const QByteArray& bytes)
 
 }
 
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
+    using namespace korimbo;
     static QTemporaryDir dir;
     const QByteArray bytes(reinterpret_cast<const char*>(data), static_cast<qsizetype>(size));
     checkText(bytes);

@@ -12,6 +12,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace korimbo::qt {
+
 QtForms::QtForms() = default;
 
 QtForms::~QtForms() { UnloadAll(); }
@@ -48,13 +50,13 @@ void QtForms::ShowScreensaver() { Screensaver().Show(); }
 
 void QtForms::ShowConfig() { Config().Show(); }
 
-platform::WindowId QtForms::LoadPreview() { return Preview().winId(); }
+core::WindowId QtForms::LoadPreview() { return Preview().winId(); }
 
 void QtForms::LimitPreview(core::Size limit) { Preview().setMaximumSize(ToQt(limit)); }
 
 std::optional<std::string> QtForms::HostedRefusal() { return std::nullopt; }
 
-platform::WindowId QtForms::LoadHosted() { return Hosted().winId(); }
+core::WindowId QtForms::LoadHosted() { return Hosted().winId(); }
 
 void QtForms::StartHosted(core::Size area) { Hosted().StartShow(ToQt(area)); }
 
@@ -77,4 +79,6 @@ void QtForms::UnloadAll()
     unload<frmConfigWindow>();
     unload<frmPreviewWindow>();
     unload<frmBG>();
+}
+
 }

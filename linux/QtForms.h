@@ -17,24 +17,26 @@
 #include <string>
 #include <tuple>
 
+namespace korimbo::qt {
+
 class frmBG;
 class frmConfigWindow;
 class frmHostedWindow;
 class frmPreviewWindow;
 class frmScreensaverWindow;
 
-class QtForms final : public SSaver1::Forms, private HostedShow {
+class QtForms final : public core::Forms, private HostedShow {
 public:
     QtForms();
     ~QtForms() override;
 
     void ShowScreensaver() override;
     void ShowConfig() override;
-    platform::WindowId LoadPreview() override;
+    core::WindowId LoadPreview() override;
     void LimitPreview(core::Size limit) override;
     // X11 windows of other programs take the show.
     std::optional<std::string> HostedRefusal() override;
-    platform::WindowId LoadHosted() override;
+    core::WindowId LoadHosted() override;
     void StartHosted(core::Size area) override;
     bool AnyWindowShown() override;
     void UnloadAll() override;
@@ -68,3 +70,5 @@ private:
         std::unique_ptr<frmPreviewWindow>, std::unique_ptr<frmBG>>
         m_forms;
 };
+
+}

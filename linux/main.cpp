@@ -6,16 +6,17 @@
 
 int main(int argc, char* argv[])
 {
-    const QStringList arguments = platform::ProgramArguments(argc, argv);
-    const auto application = platform::StartToolkit(argv[0], SSaver1::DisplayNeedOf(FromQt(arguments.join(u' '))));
-    platform::LinuxPlatform system(arguments);
-    SSaver1::InstallPlatform(&system.seams());
-    platform::InstallDesktop(&system.desktop());
-    QtForms forms;
-    SSaver1::RunHandler([&forms] { SSaver1::Main(forms); });
+    using namespace korimbo;
+    const QStringList arguments = qt::ProgramArguments(argc, argv);
+    const auto application = qt::StartToolkit(argv[0], core::DisplayNeedOf(qt::FromQt(arguments.join(u' '))));
+    qt::LinuxPlatform system(arguments);
+    core::InstallPlatform(&system.seams());
+    qt::InstallDesktop(&system.desktop());
+    qt::QtForms forms;
+    core::RunHandler([&forms] { core::Main(forms); });
     const int status = forms.AnyWindowShown() ? QApplication::exec() : EXIT_SUCCESS;
     forms.UnloadAll();
-    platform::InstallDesktop(nullptr);
-    SSaver1::InstallPlatform(nullptr);
+    qt::InstallDesktop(nullptr);
+    core::InstallPlatform(nullptr);
     return status;
 }

@@ -7,6 +7,8 @@
 
 #include <string_view>
 
+namespace korimbo::win32 {
+
 namespace {
 
 // A host of screen savers that names its window exists on X11 only.
@@ -33,18 +35,18 @@ void Win32Forms::ShowConfig()
     m_config->Show();
 }
 
-platform::WindowId Win32Forms::LoadPreview()
+core::WindowId Win32Forms::LoadPreview()
 {
     if (!m_preview)
         m_preview = std::make_unique<frmPreviewWindow>();
-    return platform::FromSystem(m_preview->hwnd());
+    return FromSystem(m_preview->hwnd());
 }
 
 void Win32Forms::LimitPreview(core::Size limit) { m_preview->limit(limit); }
 
 std::optional<std::string> Win32Forms::HostedRefusal() { return std::string(HostedModesRefused); }
 
-platform::WindowId Win32Forms::LoadHosted() { return 0; }
+core::WindowId Win32Forms::LoadHosted() { return 0; }
 
 void Win32Forms::StartHosted(core::Size) { }
 
@@ -60,4 +62,6 @@ void Win32Forms::UnloadAll()
     m_show.reset();
     m_config.reset();
     m_preview.reset();
+}
+
 }

@@ -7,23 +7,25 @@
 
 #include <memory>
 
+namespace korimbo::win32 {
+
 class frmConfigWindow;
 class frmPreviewWindow;
 class frmScreensaverWindow;
 
-class Win32Forms final : public SSaver1::Forms {
+class Win32Forms final : public core::Forms {
 public:
     Win32Forms();
     ~Win32Forms() override;
 
     void ShowScreensaver() override;
     void ShowConfig() override;
-    platform::WindowId LoadPreview() override;
+    core::WindowId LoadPreview() override;
     void LimitPreview(core::Size limit) override;
     // A host's window is an X11 one: refused here, so the two below are
     // never asked.
     std::optional<std::string> HostedRefusal() override;
-    platform::WindowId LoadHosted() override;
+    core::WindowId LoadHosted() override;
     void StartHosted(core::Size area) override;
     bool AnyWindowShown() override;
     void UnloadAll() override;
@@ -33,3 +35,5 @@ private:
     std::unique_ptr<frmConfigWindow> m_config;
     std::unique_ptr<frmPreviewWindow> m_preview;
 };
+
+}

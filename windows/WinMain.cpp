@@ -8,6 +8,8 @@
 
 #include <cstdlib>
 
+namespace korimbo::win32 {
+
 namespace {
 
 // The pictures are decoded through COM, on this thread.
@@ -24,7 +26,7 @@ int messageLoop()
 {
     MSG message;
     while (::GetMessageW(&message, nullptr, 0, 0) > 0) {
-        if (win32::TakeDialogMessage(message))
+        if (TakeDialogMessage(message))
             continue;
         ::TranslateMessage(&message);
         ::DispatchMessageW(&message);
@@ -34,15 +36,18 @@ int messageLoop()
 
 }
 
+}
+
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int)
 {
-    const ComApartment com;
-    platform::Win32Platform system;
-    SSaver1::InstallPlatform(&system.seams());
-    Win32Forms forms;
-    SSaver1::RunHandler([&forms] { SSaver1::Main(forms); });
-    const int status = forms.AnyWindowShown() ? messageLoop() : EXIT_SUCCESS;
+    using namespace korimbo;
+    const win32::ComApartment com;
+    win32::Win32Platform system;
+    core::InstallPlatform(&system.seams());
+    win32::Win32Forms forms;
+    core::RunHandler([&forms] { core::Main(forms); });
+    const int status = forms.AnyWindowShown() ? win32::messageLoop() : EXIT_SUCCESS;
     forms.UnloadAll();
-    SSaver1::InstallPlatform(nullptr);
+    core::InstallPlatform(nullptr);
     return status;
 }

@@ -6,6 +6,8 @@
 
 #include <chrono>
 
+namespace korimbo {
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -35,8 +37,11 @@ LRESULT CALLBACK procedure(HWND window, UINT message, WPARAM wParam, LPARAM lPar
 
 }
 
+}
+
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int)
 {
+    using namespace korimbo;
     WNDCLASSW description {};
     description.lpfnWndProc = procedure;
     description.hInstance = instance;

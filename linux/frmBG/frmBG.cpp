@@ -1,5 +1,7 @@
 #include "linux/frmBG/frmBG.h"
 
+namespace korimbo::qt {
+
 frmBG::frmBG()
 {
     for (std::size_t i = 0; i < m_tavik.size(); ++i)
@@ -7,3 +9,5 @@ frmBG::frmBG()
 }
 
 const QPixmap& frmBG::Tavik(int index) const { return m_tavik.at(static_cast<std::size_t>(index)); }
+
+}

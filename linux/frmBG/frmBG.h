@@ -9,6 +9,8 @@
 
 #include <array>
 
+namespace korimbo::qt {
+
 class frmBG final {
 public:
     frmBG();
@@ -16,5 +18,7 @@ public:
     const QPixmap& Tavik(int index) const;
 
 private:
-    std::array<QPixmap, ShowLayout::BackgroundCount> m_tavik;
+    std::array<QPixmap, core::ShowLayout::BackgroundCount> m_tavik;
 };
+
+}

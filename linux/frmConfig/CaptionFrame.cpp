@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace korimbo::qt {
+
 namespace {
 
 constexpr int CaptionIndent = 6;
@@ -35,4 +37,6 @@ void CaptionFrame::paintEvent(QPaintEvent*)
     painter.fillRect(caption, palette().color(QPalette::Window));
     painter.setPen(m_captionColour);
     painter.drawText(caption, Qt::AlignCenter, title());
+}
+
 }

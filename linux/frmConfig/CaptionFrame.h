@@ -8,6 +8,8 @@
 #include <QColor>
 #include <QGroupBox>
 
+namespace korimbo::qt {
+
 class CaptionFrame final : public QGroupBox {
     Q_OBJECT
 public:
@@ -21,3 +23,5 @@ private:
 
     QColor m_captionColour;
 };
+
+}

@@ -2,6 +2,8 @@
 
 #include "core/CheckBoxValue.h"
 
+namespace korimbo::qt {
+
 namespace {
 
 Qt::CheckState stateOf(std::int16_t value)
@@ -41,3 +43,5 @@ void CheckBox::SetValue(std::int16_t value) { setCheckState(stateOf(value)); }
 
 // Qt's three-state box would cycle through grayed.
 void CheckBox::nextCheckState() { setCheckState(stateOf(core::ClickedValue(Value()))); }
+
+}

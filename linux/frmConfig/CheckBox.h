@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+namespace korimbo::qt {
+
 class CheckBox final : public QCheckBox {
     Q_OBJECT
 public:
@@ -18,3 +20,5 @@ public:
 private:
     void nextCheckState() override;
 };
+
+}

@@ -2,6 +2,8 @@
 
 #include <QMouseEvent>
 
+namespace korimbo::qt {
+
 LinkLabel::LinkLabel(const QString& text, QWidget* parent)
     : QLabel(text, parent)
 {
@@ -20,4 +22,6 @@ void LinkLabel::mouseReleaseEvent(QMouseEvent* event)
     event->accept();
     if (click)
         emit Click();
+}
+
 }

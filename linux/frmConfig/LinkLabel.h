@@ -4,6 +4,8 @@
 
 #include <QLabel>
 
+namespace korimbo::qt {
+
 class LinkLabel final : public QLabel {
     Q_OBJECT
 public:
@@ -18,3 +20,5 @@ private:
 
     bool m_pressed = false;
 };
+
+}

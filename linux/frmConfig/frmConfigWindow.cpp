@@ -20,7 +20,9 @@
 
 #include <algorithm>
 
-using namespace ConfigLayout;
+namespace korimbo::qt {
+
+using namespace core::ConfigLayout;
 
 namespace {
 
@@ -43,7 +45,7 @@ QFont linkFont()
 {
     QFont font(QString::fromLatin1(LinkFontFamily));
     font.setStyleHint(QFont::SansSerif);
-    font.setPixelSize(Twips::ToPixels(LinkFontPoints * Twips::PerPoint));
+    font.setPixelSize(core::Twips::ToPixels(LinkFontPoints * core::Twips::PerPoint));
     font.setWeight(QFont::Normal);
     font.setUnderline(true);
     return font;
@@ -54,7 +56,7 @@ QFont linkFont()
 frmConfigWindow::frmConfigWindow()
 {
     setWindowFlags(WindowFlags);
-    setWindowTitle(ToQt(ConfigTexts::Caption));
+    setWindowTitle(ToQt(core::ConfigTexts::Caption));
     setWindowIcon(QIcon(QStringLiteral(":/assets/Korimbo.ico")));
     setFixedSize(ToQt(ClientPixels()));
     buildControls();
@@ -62,9 +64,10 @@ frmConfigWindow::frmConfigWindow()
     setTabOrder(Picture1, btnCancel);
     setTabOrder(btnCancel, chkPlaySound);
 
-    connect(btnOK, &QPushButton::clicked, this, [this] { SSaver1::RunHandler([this] { m_logic.btnOK_Click(); }); });
-    connect(btnCancel, &QPushButton::clicked, this, [this] { SSaver1::RunHandler([this] { m_logic.btnCancel_Click(); }); });
-    connect(Label2, &LinkLabel::Click, this, [this] { SSaver1::RunHandler([this] { m_logic.Label2_Click(); }); });
+    connect(btnOK, &QPushButton::clicked, this, [this] { core::RunHandler([this] { m_logic.btnOK_Click(); }); });
+    connect(
+        btnCancel, &QPushButton::clicked, this, [this] { core::RunHandler([this] { m_logic.btnCancel_Click(); }); });
+    connect(Label2, &LinkLabel::Click, this, [this] { core::RunHandler([this] { m_logic.Label2_Click(); }); });
 }
 
 void frmConfigWindow::buildControls()
@@ -75,54 +78,54 @@ void frmConfigWindow::buildControls()
     Picture1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     Picture1->setPixmap(QPixmap(QStringLiteral(":/assets/Logo.gif")));
     Picture1->setFocusPolicy(Qt::StrongFocus);
-    Picture1->setGeometry(ToQt(ConfigLayout::Picture1.pixels()));
+    Picture1->setGeometry(ToQt(core::ConfigLayout::Picture1.pixels()));
 
-    Frame1 = new CaptionFrame(ToQt(ConfigTexts::Options), ToQt(core::FromBgr(FrameCaptionColour)), this);
+    Frame1 = new CaptionFrame(ToQt(core::ConfigTexts::Options), ToQt(core::FromBgr(FrameCaptionColour)), this);
     Frame1->setObjectName(QStringLiteral("Frame1"));
-    Frame1->setGeometry(ToQt(ConfigLayout::Frame1.pixels()));
-    chkPlaySound = new CheckBox(ToQt(ConfigTexts::PlayMusic), Frame1);
+    Frame1->setGeometry(ToQt(core::ConfigLayout::Frame1.pixels()));
+    chkPlaySound = new CheckBox(ToQt(core::ConfigTexts::PlayMusic), Frame1);
     chkPlaySound->setObjectName(QStringLiteral("chkPlaySound"));
-    chkPlaySound->setGeometry(ToQt(ConfigLayout::chkPlaySound.pixels()));
+    chkPlaySound->setGeometry(ToQt(core::ConfigLayout::chkPlaySound.pixels()));
 
     buildCopyrightNotice();
 
-    btnCancel = new QPushButton(ToQt(ConfigTexts::Cancel), this);
+    btnCancel = new QPushButton(ToQt(core::ConfigTexts::Cancel), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     // Outside a QDialog a button takes Enter only when asked to.
     btnCancel->setAutoDefault(true);
-    btnCancel->setGeometry(ToQt(ConfigLayout::btnCancel.pixels()));
-    btnOK = new QPushButton(ToQt(ConfigTexts::OK), this);
+    btnCancel->setGeometry(ToQt(core::ConfigLayout::btnCancel.pixels()));
+    btnOK = new QPushButton(ToQt(core::ConfigTexts::OK), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setDefault(true);
-    btnOK->setGeometry(ToQt(ConfigLayout::btnOK.pixels()));
+    btnOK->setGeometry(ToQt(core::ConfigLayout::btnOK.pixels()));
 }
 
 void frmConfigWindow::buildCopyrightNotice()
 {
-    Frame2 = new CaptionFrame(ToQt(ConfigTexts::CopyrightNotice), ToQt(core::FromBgr(FrameCaptionColour)), this);
+    Frame2 = new CaptionFrame(ToQt(core::ConfigTexts::CopyrightNotice), ToQt(core::FromBgr(FrameCaptionColour)), this);
     Frame2->setObjectName(QStringLiteral("Frame2"));
-    Frame2->setGeometry(ToQt(ConfigLayout::Frame2.pixels()));
+    Frame2->setGeometry(ToQt(core::ConfigLayout::Frame2.pixels()));
 
-    Label1 = wrappedLabel(ConfigTexts::Credits, ConfigLayout::Label1, Frame2);
+    Label1 = wrappedLabel(core::ConfigTexts::Credits, core::ConfigLayout::Label1, Frame2);
     Label1->setObjectName(QStringLiteral("Label1"));
 
-    Label3 = new QLabel(ToQt(ConfigTexts::Internet), Frame2);
+    Label3 = new QLabel(ToQt(core::ConfigTexts::Internet), Frame2);
     Label3->setObjectName(QStringLiteral("Label3"));
-    Label3->move(ToQt(ConfigLayout::Label3.pixels()).topLeft());
+    Label3->move(ToQt(core::ConfigLayout::Label3.pixels()).topLeft());
     Label3->adjustSize();
 
-    Label2 = new LinkLabel(ToQt(ConfigTexts::ShownAddress), Frame2);
+    Label2 = new LinkLabel(ToQt(core::ConfigTexts::ShownAddress), Frame2);
     Label2->setObjectName(QStringLiteral("Label2"));
     Label2->setFont(linkFont());
     QPalette linkPalette = Label2->palette();
     linkPalette.setColor(QPalette::WindowText, ToQt(core::FromBgr(LinkColour)));
     Label2->setPalette(linkPalette);
     Label2->setCursor(QCursor(QPixmap(QStringLiteral(":/assets/Link.cur")), LinkHotSpotX, LinkHotSpotY));
-    const QPoint linkAt = ToQt(ConfigLayout::Label2.pixels()).topLeft();
+    const QPoint linkAt = ToQt(core::ConfigLayout::Label2.pixels()).topLeft();
     Label2->move(std::max(linkAt.x(), Label3->geometry().right() + 1 + LinkGapPixels), linkAt.y());
     Label2->adjustSize();
 
-    Label5 = wrappedLabel(ConfigTexts::TrademarkNotice, ConfigLayout::Label5, Frame2);
+    Label5 = wrappedLabel(core::ConfigTexts::TrademarkNotice, core::ConfigLayout::Label5, Frame2);
     Label5->setObjectName(QStringLiteral("Label5"));
 }
 
@@ -132,7 +135,7 @@ void frmConfigWindow::Show()
     centreOnScreen();
     btnOK->setFocus();
     show();
-    platform::TheDesktop().HideFromTaskbar(*this);
+    TheDesktop().HideFromTaskbar(*this);
     activateWindow();
 }
 
@@ -151,7 +154,7 @@ void frmConfigWindow::SetMusicValue(std::int16_t value) { chkPlaySound->SetValue
 
 void frmConfigWindow::EnableMusic() { chkPlaySound->setEnabled(true); }
 
-platform::WindowId frmConfigWindow::Handle() { return winId(); }
+core::WindowId frmConfigWindow::Handle() { return winId(); }
 
 // Enter on a control that is not a button acts on the default button; a
 // focused button takes Enter itself. Escape is bound to nothing.
@@ -162,4 +165,6 @@ void frmConfigWindow::keyPressEvent(QKeyEvent* event)
         return;
     }
     QWidget::keyPressEvent(event);
+}
+
 }

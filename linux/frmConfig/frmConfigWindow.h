@@ -8,11 +8,14 @@
 
 #include <QWidget>
 
+class QLabel;
+class QPushButton;
+
+namespace korimbo::qt {
+
 class CaptionFrame;
 class CheckBox;
 class LinkLabel;
-class QLabel;
-class QPushButton;
 
 class frmConfigWindow final : public QWidget, private core::ConfigView {
     Q_OBJECT
@@ -32,7 +35,7 @@ private:
     std::int16_t MusicValue() override;
     void SetMusicValue(std::int16_t value) override;
     void EnableMusic() override;
-    platform::WindowId Handle() override;
+    core::WindowId Handle() override;
 
     // The controls, by the names the dialog's handlers use.
     // The logo.
@@ -55,3 +58,5 @@ private:
 
     core::frmConfig m_logic { *this };
 };
+
+}

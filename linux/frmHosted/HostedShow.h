@@ -7,6 +7,8 @@
 
 class QWidget;
 
+namespace korimbo::qt {
+
 class HostedShow {
 public:
     // The show's window, made on first use; the view takes it in as a child.
@@ -17,3 +19,5 @@ public:
 protected:
     ~HostedShow() = default;
 };
+
+}

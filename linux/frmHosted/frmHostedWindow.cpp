@@ -8,6 +8,8 @@
 #include <algorithm>
 #include <cmath>
 
+namespace korimbo::qt {
+
 frmHostedWindow::frmHostedWindow(HostedShow& show)
     : m_hostedShow(show)
 {
@@ -44,7 +46,8 @@ void frmHostedWindow::fit(QSize area)
     if (area.isEmpty())
         return;
     QWidget& show = m_hostedShow.ShowWindow();
-    const QSize picture(Twips::ToPixels(ShowLayout::BackgroundWidth), Twips::ToPixels(ShowLayout::BackgroundHeight));
+    const QSize picture(core::Twips::ToPixels(core::ShowLayout::BackgroundWidth),
+        core::Twips::ToPixels(core::ShowLayout::BackgroundHeight));
     const qreal scale = std::min({ 1.0, qreal(area.width()) / picture.width(), qreal(area.height()) / picture.height() });
     const QSize showArea(static_cast<int>(std::ceil(area.width() / scale)), static_cast<int>(std::ceil(area.height() / scale)));
     if (scale < 1)
@@ -87,4 +90,6 @@ void frmHostedWindow::release(QWidget& show)
     }
     if (show.parentWidget())
         show.setParent(nullptr);
+}
+
 }

@@ -13,6 +13,8 @@
 #include <QGraphicsView>
 #include <QPointer>
 
+namespace korimbo::qt {
+
 class frmHostedWindow final : public QGraphicsView {
 public:
     explicit frmHostedWindow(HostedShow& show);
@@ -39,3 +41,5 @@ private:
     // drops it when the show's window is unloaded.
     QPointer<QGraphicsProxyWidget> m_show;
 };
+
+}

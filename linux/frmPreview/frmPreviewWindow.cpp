@@ -2,6 +2,8 @@
 
 #include <QPainter>
 
+namespace korimbo::qt {
+
 frmPreviewWindow::frmPreviewWindow()
     : m_picture(QStringLiteral(":/assets/Preview.jpg"))
 {
@@ -14,4 +16,6 @@ void frmPreviewWindow::paintEvent(QPaintEvent*)
     QPainter painter(this);
     painter.fillRect(rect(), palette().color(QPalette::Window));
     painter.drawPixmap(0, 0, m_picture);
+}
+
 }

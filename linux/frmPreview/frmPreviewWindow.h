@@ -6,6 +6,8 @@
 #include <QPixmap>
 #include <QWidget>
 
+namespace korimbo::qt {
+
 class frmPreviewWindow final : public QWidget {
 public:
     frmPreviewWindow();
@@ -15,3 +17,5 @@ private:
 
     QPixmap m_picture;
 };
+
+}

@@ -5,6 +5,8 @@
 #include <limits>
 #include <utility>
 
+namespace korimbo::qt {
+
 namespace {
 
 // Corners in 1/64 of a pixel.
@@ -63,4 +65,6 @@ FilledRows::FilledRows(const std::array<QPointF, 4>& corners)
         m_bounds = QRect(
             QPoint(floorDiv(minX, SubPixels), top), QPoint(floorDiv(maxX + SubPixels - 1, SubPixels), bottom));
     }
+}
+
 }

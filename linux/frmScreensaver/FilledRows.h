@@ -18,6 +18,8 @@
 #include <array>
 #include <cstdint>
 
+namespace korimbo::qt {
+
 class FilledRows {
 public:
     // Edges are kept in fixed point with this many bits of fraction.
@@ -85,4 +87,6 @@ void FilledRows::forEachRun(int top, int bottom, Run&& run) const
         }
         y = spanLast + 1;
     }
+}
+
 }

@@ -8,6 +8,8 @@
 
 #include <algorithm>
 
+namespace korimbo::qt {
+
 MonitorCovers::MonitorCovers(QObject& watcher)
     : m_watcher(watcher)
 {
@@ -29,7 +31,7 @@ void MonitorCovers::follow(const QScreen* primary)
             cover->setMouseTracking(true);
             cover->setFocusPolicy(Qt::StrongFocus);
             cover->installEventFilter(&m_watcher);
-            platform::TheDesktop().KeepOnTop(*cover);
+            TheDesktop().KeepOnTop(*cover);
             cover->winId();
         }
         cover->windowHandle()->setScreen(others[i]);
@@ -43,4 +45,6 @@ void MonitorCovers::follow(const QScreen* primary)
 bool MonitorCovers::contains(const QObject* object) const
 {
     return std::any_of(m_covers.begin(), m_covers.end(), [object](const auto& cover) { return cover.get() == object; });
+}
+
 }

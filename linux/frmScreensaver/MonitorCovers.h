@@ -11,6 +11,8 @@
 
 class QScreen;
 
+namespace korimbo::qt {
+
 class MonitorCovers final {
 public:
     explicit MonitorCovers(QObject& watcher);
@@ -23,3 +25,5 @@ private:
     QObject& m_watcher;
     std::vector<std::unique_ptr<QWidget>> m_covers;
 };
+
+}

@@ -17,6 +17,8 @@
 #include <iterator>
 #include <optional>
 
+namespace korimbo::qt {
+
 namespace {
 
 // Pictures for the server are painted a band of rows of at most this many
@@ -91,7 +93,7 @@ std::unique_ptr<ServerPicture> ServerPicture::Over(ShowCanvas& box)
     const QRect area = canvasArea(*place, box.size());
     if (area.isEmpty())
         return nullptr;
-    auto canvas = platform::ServerCanvas::Create(place->native->winId(), area.topLeft(), area.size());
+    auto canvas = ServerCanvas::Create(place->native->winId(), area.topLeft(), area.size());
     if (!canvas)
         return nullptr;
     auto picture = std::make_unique<ServerPicture>(
@@ -100,7 +102,7 @@ std::unique_ptr<ServerPicture> ServerPicture::Over(ShowCanvas& box)
     return picture;
 }
 
-ServerPicture::ServerPicture(ShowCanvas& box, std::unique_ptr<platform::ServerCanvas> canvas, int ratio, qreal shrink,
+ServerPicture::ServerPicture(ShowCanvas& box, std::unique_ptr<ServerCanvas> canvas, int ratio, qreal shrink,
     QPointF origin, QSize size)
     : m_box(box)
     , m_canvas(std::move(canvas))
@@ -237,7 +239,7 @@ void ServerPicture::addLineParts(const FilledRows& rows)
     }
 }
 
-void ServerPicture::layer(platform::ServerCanvas::Picture picture, QRect at, QPoint origin)
+void ServerPicture::layer(ServerCanvas::Picture picture, QRect at, QPoint origin)
 {
     m_parts.clear();
     for (const QRect& area : m_areas)
@@ -251,14 +253,14 @@ void ServerPicture::addPart(QRect part)
         m_parts.push_back(part);
 }
 
-platform::ServerCanvas::Picture ServerPicture::background()
+ServerCanvas::Picture ServerPicture::background()
 {
     if (m_background)
         return *m_background;
     const qint64 key = m_box.picture().cacheKey();
     if (const auto found = m_backgrounds.find(key); found != m_backgrounds.end())
         return *(m_background = found->second);
-    const platform::ServerCanvas::Picture picture = paintPicture(
+    const ServerCanvas::Picture picture = paintPicture(
         m_whole.size(), m_origin, [&](QPainter& painter, QRect area) { m_box.paintBackground(painter, area); });
     return *(m_background = m_backgrounds.emplace(key, picture).first->second);
 }
@@ -286,14 +288,14 @@ QPoint ServerPicture::imagePlace(QRect area) const
     return { qRound(place.x()), qRound(place.y()) };
 }
 
-platform::ServerCanvas::Picture ServerPicture::image(const Image& image)
+ServerCanvas::Picture ServerPicture::image(const Image& image)
 {
     const qint64 key = image.Picture.cacheKey();
     if (const auto found = m_images.find(key); found != m_images.end())
         return found->second;
     const QRect area = ShowCanvas::shownArea(image);
     const QSizeF size = imageSize(area);
-    const platform::ServerCanvas::Picture picture
+    const ServerCanvas::Picture picture
         = paintPicture(QSize(static_cast<int>(std::ceil(size.width())), static_cast<int>(std::ceil(size.height()))),
             imageInset(area) - QPointF(area.topLeft()) * m_scale,
             [&](QPainter& painter, QRect) { painter.drawPixmap(area, image.Picture, QRect(QPoint(), area.size())); });
@@ -305,12 +307,12 @@ platform::ServerCanvas::Picture ServerPicture::image(const Image& image)
 // whole: Qt steps through a shrunk picture pixel by pixel from the left of
 // what it fills, and a band that starts where the box does takes the same
 // steps as a full repaint.
-platform::ServerCanvas::Picture ServerPicture::child(const QWidget& widget)
+ServerCanvas::Picture ServerPicture::child(const QWidget& widget)
 {
     if (const auto found = m_children.find(&widget); found != m_children.end())
         return found->second;
     const QRect at = covered(deviceArea(widget.geometry()));
-    const platform::ServerCanvas::Picture picture
+    const ServerCanvas::Picture picture
         = paintPicture(QSize(m_whole.width(), at.height()), m_origin - QPointF(0, at.top()),
             [&](QPainter& painter, QRect area) { m_box.render(&painter, area.topLeft(), QRegion(area)); });
     return m_children.emplace(&widget, picture).first->second;
@@ -321,10 +323,10 @@ platform::ServerCanvas::Picture ServerPicture::child(const QWidget& widget)
 // so that it never takes more of the program's memory than one band. `paint`
 // is told the part of the box that a band shows, and must cover each of its
 // pixels: nothing else clears them.
-platform::ServerCanvas::Picture ServerPicture::paintPicture(
+ServerCanvas::Picture ServerPicture::paintPicture(
     QSize size, QPointF boxAt, const std::function<void(QPainter&, QRect)>& paint) const
 {
-    const platform::ServerCanvas::Picture picture = m_canvas->create(size);
+    const ServerCanvas::Picture picture = m_canvas->create(size);
     // Whole pixels of the box in each band, so that each starts on one.
     const int bandRows = std::max(1, BandBytes / (std::max(1, size.width()) * PixelBytes * m_ratio)) * m_ratio;
     QImage band = deviceImage(QSize(size.width(), std::min(bandRows, size.height())), QImage::Format_RGB32);
@@ -337,4 +339,6 @@ platform::ServerCanvas::Picture ServerPicture::paintPicture(
         m_canvas->write(picture, band, QPoint(0, top));
     }
     return picture;
+}
+
 }

@@ -22,10 +22,13 @@
 #include <optional>
 #include <vector>
 
-class FilledRows;
-class ShowCanvas;
 class QPainter;
 class QWidget;
+
+namespace korimbo::qt {
+
+class FilledRows;
+class ShowCanvas;
 struct Image;
 
 class ServerPicture {
@@ -38,7 +41,7 @@ public:
     static std::unique_ptr<ServerPicture> Over(ShowCanvas& box);
     // `origin`: where the box's top-left corner lies on the canvas of `size`,
     // in device pixels.
-    ServerPicture(ShowCanvas& box, std::unique_ptr<platform::ServerCanvas> canvas, int ratio, qreal shrink,
+    ServerPicture(ShowCanvas& box, std::unique_ptr<ServerCanvas> canvas, int ratio, qreal shrink,
         QPointF origin, QSize size);
 
     // Follows the box to where it now shows. False when it shows at another
@@ -63,22 +66,22 @@ private:
     QPointF imageInset(QRect area) const;
     // Where the picture of an image showing in `area` goes on the canvas.
     QPoint imagePlace(QRect area) const;
-    platform::ServerCanvas::Picture paintPicture(
+    ServerCanvas::Picture paintPicture(
         QSize size, QPointF boxAt, const std::function<void(QPainter&, QRect)>& paint) const;
     void compose();
     // Fills the changed areas' part of `at` with `picture`, its top-left
     // corner at `origin`.
-    void layer(platform::ServerCanvas::Picture picture, QRect at, QPoint origin);
-    platform::ServerCanvas::Picture background();
-    platform::ServerCanvas::Picture image(const Image& image);
-    platform::ServerCanvas::Picture child(const QWidget& widget);
+    void layer(ServerCanvas::Picture picture, QRect at, QPoint origin);
+    ServerCanvas::Picture background();
+    ServerCanvas::Picture image(const Image& image);
+    ServerCanvas::Picture child(const QWidget& widget);
     void addPart(QRect part);
     std::array<QPointF, 4> deviceLineArea(QLine course) const;
     // Adds the line's pixels in the changed areas to the parts.
     void addLineParts(const FilledRows& rows);
 
     ShowCanvas& m_box;
-    std::unique_ptr<platform::ServerCanvas> m_canvas;
+    std::unique_ptr<ServerCanvas> m_canvas;
     const int m_ratio;
     const qreal m_shrink;
     // Device pixels per pixel of the box.
@@ -90,11 +93,11 @@ private:
     const QRect m_whole;
     // The pictures in the server: the backgrounds and the images by their
     // pixmaps' cache keys, the children by widget.
-    std::map<qint64, platform::ServerCanvas::Picture> m_backgrounds;
+    std::map<qint64, ServerCanvas::Picture> m_backgrounds;
     // The one the box shows, once looked up.
-    std::optional<platform::ServerCanvas::Picture> m_background;
-    std::map<qint64, platform::ServerCanvas::Picture> m_images;
-    std::map<const QWidget*, platform::ServerCanvas::Picture> m_children;
+    std::optional<ServerCanvas::Picture> m_background;
+    std::map<qint64, ServerCanvas::Picture> m_images;
+    std::map<const QWidget*, ServerCanvas::Picture> m_children;
     std::vector<const QWidget*> m_staleChildren;
     // Its children, which the program makes once.
     const QList<QWidget*> m_childWidgets;
@@ -103,3 +106,5 @@ private:
     std::vector<QRect> m_areas;
     std::vector<QRect> m_parts;
 };
+
+}

@@ -14,6 +14,8 @@
 #include <cstdlib>
 #include <utility>
 
+namespace korimbo::qt {
+
 namespace {
 
 // The parts of `box` outside `cover`: the bands above and below it, and
@@ -145,7 +147,7 @@ void ShowCanvas::childChanged(const QWidget& child)
 
 QPoint ShowCanvas::toWidget(float xTwips, float yTwips) const
 {
-    return { Twips::ToPixels(xTwips) + m_border, Twips::ToPixels(yTwips) + m_border };
+    return { core::Twips::ToPixels(xTwips) + m_border, core::Twips::ToPixels(yTwips) + m_border };
 }
 
 void ShowCanvas::paintChanges()
@@ -268,9 +270,11 @@ void ShowCanvas::mouseMoveEvent(QMouseEvent* event)
 {
     if (overImage(event->position().toPoint()))
         return;
-    emit MouseMove(Twips::FromPixels(static_cast<float>(event->position().x() - m_border)));
+    emit MouseMove(core::Twips::FromPixels(static_cast<float>(event->position().x() - m_border)));
 }
 
 void ShowCanvas::mousePressEvent(QMouseEvent* event) { event->accept(); }
 void ShowCanvas::mouseReleaseEvent(QMouseEvent* event) { event->accept(); }
 void ShowCanvas::mouseDoubleClickEvent(QMouseEvent* event) { event->accept(); }
+
+}

@@ -15,6 +15,9 @@
 #include <vector>
 
 class QPainter;
+
+namespace korimbo::qt {
+
 class ServerPicture;
 
 // An image control: a picture drawn on its container's surface, over the
@@ -97,3 +100,5 @@ private:
     // While the box is on an X11 screen, the server draws its changes.
     std::unique_ptr<ServerPicture> m_server;
 };
+
+}

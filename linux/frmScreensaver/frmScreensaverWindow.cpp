@@ -21,7 +21,9 @@
 
 #include <utility>
 
-using namespace ShowLayout;
+namespace korimbo::qt {
+
+using namespace core::ShowLayout;
 using namespace std::chrono_literals;
 
 namespace {
@@ -44,9 +46,10 @@ frmScreensaverWindow::frmScreensaverWindow(Backgrounds backgrounds)
     setFocusPolicy(Qt::StrongFocus);
     buildControls();
 
-    connect(&Timer1, &platform::WindowTimer::Timer, this, [this] { SSaver1::RunHandler([this] { m_logic.Timer1_Timer(); }); });
-    connect(&Timer2, &platform::WindowTimer::Timer, this, [this] { SSaver1::RunHandler([this] { m_logic.Timer2_Timer(); }); });
-    connect(picBG, &ShowCanvas::MouseMove, this, [this](float x) { SSaver1::RunHandler([this, x] { m_logic.picBG_MouseMove(x); }); });
+    connect(&Timer1, &WindowTimer::Timer, this, [this] { core::RunHandler([this] { m_logic.Timer1_Timer(); }); });
+    connect(&Timer2, &WindowTimer::Timer, this, [this] { core::RunHandler([this] { m_logic.Timer2_Timer(); }); });
+    connect(picBG, &ShowCanvas::MouseMove, this,
+        [this](float x) { core::RunHandler([this, x] { m_logic.picBG_MouseMove(x); }); });
 }
 
 frmScreensaverWindow::~frmScreensaverWindow() = default;
@@ -64,25 +67,27 @@ void frmScreensaverWindow::buildControls()
     picBG->setPicture(QPixmap(QStringLiteral(":/assets/Tavik0.jpg")));
     picBG->setMouseTracking(true);
     MoveBackground(m_logic.picBGLeft(), m_logic.picBGTop());
-    picBG->resize(Twips::ToPixels(BackgroundWidth), Twips::ToPixels(BackgroundHeight));
+    picBG->resize(core::Twips::ToPixels(BackgroundWidth), core::Twips::ToPixels(BackgroundHeight));
     picBG->addLine(&m_logic.Line1());
     picBG->addLine(&m_logic.Line2());
 
     const QPoint inside(BackgroundBorderPixels, BackgroundBorderPixels);
     imgSat.Picture = QPixmap(QStringLiteral(":/assets/Satellite.bmp"));
-    imgSat.Geometry = ToQt(Twips::ToPixels(SatelliteLeft, SatelliteTop, SatelliteWidth, SatelliteHeight)).translated(inside);
+    imgSat.Geometry
+        = ToQt(core::Twips::ToPixels(SatelliteLeft, SatelliteTop, SatelliteWidth, SatelliteHeight)).translated(inside);
     picBG->addImage(&imgSat);
 
-    Label1 = new QLabel(ToQt(Captions::Text(0)), picBG);
+    Label1 = new QLabel(ToQt(core::Captions::Text(0)), picBG);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setAlignment(Qt::AlignCenter);
     Label1->setAttribute(Qt::WA_NoMousePropagation);
     QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(Twips::ToPixels(CaptionFontPoints * Twips::PerPoint));
+    font.setPixelSize(core::Twips::ToPixels(CaptionFontPoints * core::Twips::PerPoint));
     font.setWeight(QFont::Normal);
     Label1->setFont(font);
     ColourCaption(core::FromBgr(CaptionDesignColour));
-    Label1->setGeometry(ToQt(Twips::ToPixels(CaptionLeft, CaptionTop, CaptionWidth, CaptionHeight)).translated(inside));
+    Label1->setGeometry(
+        ToQt(core::Twips::ToPixels(CaptionLeft, CaptionTop, CaptionWidth, CaptionHeight)).translated(inside));
 }
 
 void frmScreensaverWindow::load()
@@ -97,7 +102,7 @@ void frmScreensaverWindow::load()
 
 void frmScreensaverWindow::Show()
 {
-    platform::TheDesktop().KeepOnTop(*this);
+    TheDesktop().KeepOnTop(*this);
     load();
     // The native window, whose screen followScreens() sets.
     winId();
@@ -105,14 +110,14 @@ void frmScreensaverWindow::Show()
     showFullScreen();
     raise();
     activateWindow();
-    platform::TheDesktop().HoldInput(*this);
+    TheDesktop().HoldInput(*this);
     m_logic.Activated();
     watchScreens();
 }
 
 void frmScreensaverWindow::watchScreens()
 {
-    const auto follow = [this] { SSaver1::RunHandler([this] { followScreens(); }); };
+    const auto follow = [this] { core::RunHandler([this] { followScreens(); }); };
     const auto watchScreen = [this, follow](QScreen* screen) {
         connect(screen, &QScreen::geometryChanged, this, follow);
     };
@@ -133,7 +138,7 @@ void frmScreensaverWindow::followScreens()
     // Without a window manager nothing acts on the full-screen state, so the
     // window also takes the screen's geometry itself.
     setGeometry(primary->geometry());
-    m_logic.CentreIn(SSaver1::Sys().windows.ScreenSizeTwips());
+    m_logic.CentreIn(core::Sys().windows.ScreenSizeTwips());
     m_covers.follow(primary);
 }
 
@@ -142,7 +147,7 @@ void frmScreensaverWindow::ShowInside(QSize area)
     const bool starting = !m_loaded;
     load();
     resize(area);
-    m_logic.CentreIn(FromQt(area * Twips::PerPixel));
+    m_logic.CentreIn(FromQt(area * core::Twips::PerPixel));
     if (starting)
         m_logic.StartMoving();
     show();
@@ -160,13 +165,16 @@ bool frmScreensaverWindow::DoEvents()
     return !alive.isNull();
 }
 
-void frmScreensaverWindow::MoveBackground(float left, float top) { picBG->move(Twips::ToPixels(left), Twips::ToPixels(top)); }
+void frmScreensaverWindow::MoveBackground(float left, float top)
+{
+    picBG->move(core::Twips::ToPixels(left), core::Twips::ToPixels(top));
+}
 
 void frmScreensaverWindow::ShowBackground(int index) { picBG->setPicture(m_backgrounds(index)); }
 
 void frmScreensaverWindow::MoveSatellite(float top)
 {
-    picBG->moveImage(imgSat, { imgSat.Geometry.x(), Twips::ToPixels(top) + BackgroundBorderPixels });
+    picBG->moveImage(imgSat, { imgSat.Geometry.x(), core::Twips::ToPixels(top) + BackgroundBorderPixels });
 }
 
 void frmScreensaverWindow::MoveBeam(const core::Line& line, float oldY1) { picBG->updateLineBand(line, oldY1, line.Y1); }
@@ -189,14 +197,14 @@ void frmScreensaverWindow::ColourCaption(core::Rgb colour)
 
 void frmScreensaverWindow::Close() { close(); }
 
-platform::WindowId frmScreensaverWindow::Handle() { return winId(); }
+core::WindowId frmScreensaverWindow::Handle() { return winId(); }
 
 bool frmScreensaverWindow::event(QEvent* event)
 {
     // Show() ran the first activation itself, so the window manager's answer
     // to it is not a second one.
     if (event->type() == QEvent::WindowActivate)
-        SSaver1::RunHandler([this] { m_logic.Activated(); });
+        core::RunHandler([this] { m_logic.Activated(); });
     if (event->type() == QEvent::WindowDeactivate)
         m_logic.Deactivated();
     return QWidget::event(event);
@@ -205,7 +213,7 @@ bool frmScreensaverWindow::event(QEvent* event)
 void frmScreensaverWindow::closeEvent(QCloseEvent* event)
 {
     bool cancel = false;
-    SSaver1::RunHandler([&] { cancel = m_logic.Form_QueryUnload(); });
+    core::RunHandler([&] { cancel = m_logic.Form_QueryUnload(); });
     if (cancel)
         event->ignore();
     else
@@ -214,18 +222,18 @@ void frmScreensaverWindow::closeEvent(QCloseEvent* event)
 
 void frmScreensaverWindow::keyPressEvent(QKeyEvent* event)
 {
-    SSaver1::RunHandler([this] { m_logic.Form_KeyDown(); });
+    core::RunHandler([this] { m_logic.Form_KeyDown(); });
     // A character key also raises a key press, unless the key down already
     // closed the window.
     if (!event->text().isEmpty() && isVisible())
-        SSaver1::RunHandler([this] { m_logic.Form_KeyPress(); });
+        core::RunHandler([this] { m_logic.Form_KeyPress(); });
 }
 
 void frmScreensaverWindow::mouseReleaseEvent(QMouseEvent* event) { watchClick(*this, *event); }
 
 void frmScreensaverWindow::mouseDoubleClickEvent(QMouseEvent*)
 {
-    SSaver1::RunHandler([this] { m_logic.Form_DblClick(); });
+    core::RunHandler([this] { m_logic.Form_DblClick(); });
 }
 
 void frmScreensaverWindow::mouseMoveEvent(QMouseEvent* event) { watchMove(*event); }
@@ -235,15 +243,15 @@ void frmScreensaverWindow::mouseMoveEvent(QMouseEvent* event) { watchMove(*event
 void frmScreensaverWindow::watchClick(const QWidget& surface, const QMouseEvent& event)
 {
     if (surface.rect().contains(event.position().toPoint()))
-        SSaver1::RunHandler([this] { m_logic.Form_Click(); });
+        core::RunHandler([this] { m_logic.Form_Click(); });
 }
 
 // Positions are the window's own, over a cover as over the window, so that
 // going from one monitor to the next is a sideways move as well.
 void frmScreensaverWindow::watchMove(const QMouseEvent& event)
 {
-    const auto x = Twips::FromPixels(static_cast<float>(mapFromGlobal(event.globalPosition()).x()));
-    SSaver1::RunHandler([this, x] { m_logic.Form_MouseMove(x); });
+    const auto x = core::Twips::FromPixels(static_cast<float>(mapFromGlobal(event.globalPosition()).x()));
+    core::RunHandler([this, x] { m_logic.Form_MouseMove(x); });
 }
 
 // The covers over the other monitors are the window's black surface too.
@@ -267,4 +275,6 @@ bool frmScreensaverWindow::eventFilter(QObject* watched, QEvent* event)
     default:
         return QWidget::eventFilter(watched, event);
     }
+}
+
 }

@@ -18,6 +18,8 @@
 
 class QLabel;
 
+namespace korimbo::qt {
+
 class frmScreensaverWindow final : public QWidget, private core::ShowView {
     Q_OBJECT
 public:
@@ -58,7 +60,7 @@ private:
     void ShowCaption(std::string_view text) override;
     void ColourCaption(core::Rgb colour) override;
     void Close() override;
-    platform::WindowId Handle() override;
+    core::WindowId Handle() override;
 
     bool event(QEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
@@ -78,12 +80,14 @@ private:
     // The satellite, drawn on picBG over the beams.
     Image imgSat;
     // The motion tick.
-    platform::WindowTimer Timer1;
+    WindowTimer Timer1;
     // The caption tick.
-    platform::WindowTimer Timer2;
+    WindowTimer Timer2;
 
     Backgrounds m_backgrounds;
     core::frmScreensaver m_logic { *this };
     bool m_loaded = false;
     MonitorCovers m_covers { *this };
 };
+
+}

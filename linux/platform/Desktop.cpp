@@ -2,7 +2,7 @@
 
 #include "core/Platform.h"
 
-namespace platform {
+namespace korimbo::qt {
 
 namespace {
 
@@ -15,7 +15,7 @@ void InstallDesktop(Desktop* desktop) { installed = desktop; }
 Desktop& TheDesktop()
 {
     if (!installed)
-        SSaver1::NothingInstalled("desktop", "InstallDesktop");
+        core::NothingInstalled("desktop", "InstallDesktop");
     return *installed;
 }
 

@@ -6,7 +6,7 @@
 
 class QWidget;
 
-namespace platform {
+namespace korimbo::qt {
 
 class Desktop {
 public:

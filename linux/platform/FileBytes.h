@@ -7,7 +7,7 @@
 
 #include <optional>
 
-namespace platform {
+namespace korimbo::qt {
 
 // The file's bytes, or none when there is no file; nothing when what is
 // there is not a readable regular file of at most `maxSize` bytes.

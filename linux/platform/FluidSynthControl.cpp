@@ -19,7 +19,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace korimbo::qt {
 
 namespace {
 

@@ -13,9 +13,9 @@
 #include <cstdint>
 #include <memory>
 
-namespace platform {
+namespace korimbo::qt {
 
-class FluidSynthControl final : public QObject, public TunePlayer {
+class FluidSynthControl final : public QObject, public core::TunePlayer {
     Q_OBJECT
 public:
     // Device: the first sound device that opens, else silence.

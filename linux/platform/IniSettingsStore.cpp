@@ -10,7 +10,7 @@
 #include <pwd.h>
 #include <unistd.h>
 
-namespace platform {
+namespace korimbo::qt {
 
 namespace {
 
@@ -79,10 +79,10 @@ void IniSettingsStore::write(const QString& application, const QString& section,
 {
     auto ini = load(m_filePath);
     if (m_filePath.isEmpty() || !ini)
-        throw RuntimeError::PathFileAccess();
+        throw core::RuntimeError::PathFileAccess();
     ini->setValue(sectionName(application, section), key, value);
     if (!ReplaceFile(m_filePath, ini->serialise()))
-        throw RuntimeError::PathFileAccess();
+        throw core::RuntimeError::PathFileAccess();
 }
 
 std::string IniSettingsStore::ReadSetting(const std::string& application, const std::string& section,

@@ -9,9 +9,9 @@
 #include <QByteArray>
 #include <QString>
 
-namespace platform {
+namespace korimbo::qt {
 
-class IniSettingsStore final : public SettingsStore {
+class IniSettingsStore final : public core::SettingsStore {
 public:
     // `filePath`: the file's name in the system's own bytes.
     explicit IniSettingsStore(QByteArray filePath);

@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <cstddef>
 
-namespace platform {
+namespace korimbo::qt {
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <optional>
 #include <vector>
 
-namespace platform {
+namespace korimbo::qt {
 
 class IniText final {
 public:

@@ -3,7 +3,7 @@
 #include "linux/x11/InputHold.h"
 #include "linux/x11/TaskbarHint.h"
 
-namespace platform {
+namespace korimbo::qt {
 
 LinuxDesktop::LinuxDesktop(InputHold& input)
     : m_input(input)

@@ -6,7 +6,7 @@
 #include "linux/platform/Desktop.h"
 #include "linux/x11/StayOnTop.h"
 
-namespace platform {
+namespace korimbo::qt {
 
 class InputHold;
 

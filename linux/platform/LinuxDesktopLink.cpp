@@ -4,9 +4,9 @@
 #include <QString>
 #include <QUrl>
 
-namespace platform {
+namespace korimbo::qt {
 
-bool LinuxDesktopLink::OpenAddress(WindowId, const std::string& address)
+bool LinuxDesktopLink::OpenAddress(core::WindowId, const std::string& address)
 {
     const QUrl url(QString::fromStdString(address), QUrl::StrictMode);
     if (!url.isValid() || (url.scheme() != QStringLiteral("http") && url.scheme() != QStringLiteral("https")))

@@ -2,14 +2,14 @@
 
 #include "core/DesktopLink.h"
 
-namespace platform {
+namespace korimbo::qt {
 
 // Web addresses handed to the desktop's default handler, started directly
 // and never through a shell. Only http and https addresses are handed on.
 // The handler is a program of its own, so no window of ours owns it.
-class LinuxDesktopLink final : public DesktopLink {
+class LinuxDesktopLink final : public core::DesktopLink {
 public:
-    bool OpenAddress(WindowId owner, const std::string& address) override;
+    bool OpenAddress(core::WindowId owner, const std::string& address) override;
 };
 
 }

@@ -10,7 +10,7 @@
 
 #include <cstdio>
 
-namespace platform {
+namespace korimbo::qt {
 
 LinuxMessages::LinuxMessages(InputHold& input, LinuxSystemCalls& system)
     : m_input(input)
@@ -25,16 +25,16 @@ void LinuxMessages::MsgBox(const std::string& text, const std::string& title)
     box.exec();
 }
 
-void LinuxMessages::ReportUnhandled(const RuntimeError& error)
+void LinuxMessages::ReportUnhandled(const core::RuntimeError& error)
 {
     m_input.release();
     m_system.RevealPointer();
     std::fprintf(stderr, "korimbo: run-time error %d: %s\n", error.number(), error.description().c_str());
-    QMessageBox box(QMessageBox::Critical, ToQt(SSaver1::ProgramTitle),
+    QMessageBox box(QMessageBox::Critical, ToQt(core::ProgramTitle),
         QStringLiteral("Run-time error '%1':\n\n%2").arg(error.number()).arg(ToQt(error.description())),
         QMessageBox::Ok);
     box.exec();
-    Leave(UnhandledFailureStatus);
+    Leave(core::UnhandledFailureStatus);
 }
 
 }

@@ -5,18 +5,18 @@
 
 #include "core/Messages.h"
 
-namespace platform {
+namespace korimbo::qt {
 
 class InputHold;
 class LinuxSystemCalls;
 
-class LinuxMessages final : public Messages {
+class LinuxMessages final : public core::Messages {
 public:
     LinuxMessages(InputHold& input, LinuxSystemCalls& system);
 
     void MsgBox(const std::string& text, const std::string& title) override;
     // Also says it on stderr, and leaves with a failure status.
-    void ReportUnhandled(const RuntimeError& error) override;
+    void ReportUnhandled(const core::RuntimeError& error) override;
 
 private:
     InputHold& m_input;

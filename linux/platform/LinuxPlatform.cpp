@@ -1,6 +1,6 @@
 #include "linux/platform/LinuxPlatform.h"
 
-namespace platform {
+namespace korimbo::qt {
 
 LinuxPlatform::LinuxPlatform(QStringList arguments)
     : m_session(std::move(arguments), m_input)

@@ -17,7 +17,7 @@
 #include <QCoreApplication>
 #include <QStringList>
 
-namespace platform {
+namespace korimbo::qt {
 
 class LinuxPlatform final {
 public:
@@ -27,7 +27,7 @@ public:
     LinuxPlatform(const LinuxPlatform&) = delete;
     LinuxPlatform& operator=(const LinuxPlatform&) = delete;
 
-    const Platform& seams() const { return m_seams; }
+    const core::Platform& seams() const { return m_seams; }
     Desktop& desktop() { return m_desktop; }
 
 private:
@@ -40,7 +40,7 @@ private:
     X11HostWindows m_windows;
     LinuxDesktopLink m_link;
     LinuxDesktop m_desktop { m_input };
-    Platform m_seams { m_session, m_settings, m_messages, m_system, m_windows, m_link };
+    core::Platform m_seams { m_session, m_settings, m_messages, m_system, m_windows, m_link };
 };
 
 }

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace platform {
+namespace korimbo::qt {
 
 namespace {
 
@@ -63,7 +63,7 @@ bool LinuxSession::TakeMusic()
     return taken(m_musicLock, "no lock for the tune, which plays all the same") != UserLock::State::Busy;
 }
 
-std::unique_ptr<TunePlayer> LinuxSession::CreateTunePlayer() { return std::make_unique<FluidSynthControl>(); }
+std::unique_ptr<core::TunePlayer> LinuxSession::CreateTunePlayer() { return std::make_unique<FluidSynthControl>(); }
 
 void LinuxSession::EndNow()
 {
@@ -81,7 +81,7 @@ void LinuxSession::ShowUsage()
 void LinuxSession::Refuse(const std::string& reason)
 {
     std::fprintf(stderr, "korimbo: %s\n", ToQt(reason).toLocal8Bit().constData());
-    Leave(RefusedCommandStatus);
+    Leave(core::RefusedCommandStatus);
 }
 
 }

@@ -11,11 +11,11 @@
 
 #include <QStringList>
 
-namespace platform {
+namespace korimbo::qt {
 
 class InputHold;
 
-class LinuxSession final : public Session {
+class LinuxSession final : public core::Session {
 public:
     // `arguments`: the program's own, without its name. Needs the
     // application object.
@@ -26,7 +26,7 @@ public:
     std::string AppPath() override;
     bool PrevInstance() override;
     bool TakeMusic() override;
-    std::unique_ptr<TunePlayer> CreateTunePlayer() override;
+    std::unique_ptr<core::TunePlayer> CreateTunePlayer() override;
     void EndNow() override;
     void ShowUsage() override;
     void Refuse(const std::string& reason) override;

@@ -3,7 +3,7 @@
 #include <QCursor>
 #include <QGuiApplication>
 
-namespace platform {
+namespace korimbo::qt {
 
 std::int32_t LinuxSystemCalls::ShowCursor(bool show)
 {
@@ -23,37 +23,37 @@ void LinuxSystemCalls::RevealPointer()
         ShowCursor(true);
 }
 
-std::int32_t LinuxSystemCalls::GetVersionExA(VersionRecord& info)
+std::int32_t LinuxSystemCalls::GetVersionExA(core::VersionRecord& info)
 {
-    if (info.size != sizeof(VersionRecord))
+    if (info.size != sizeof(core::VersionRecord))
         return 0;
-    info.platformId = PlatformId::NtFamily;
+    info.platformId = core::PlatformId::NtFamily;
     return 1;
 }
 
 // No key opens, so every read gives "Not Found".
-RegistryResult LinuxSystemCalls::RegOpenKeyA(RegistryKey, const std::string&, RegistryKey&)
+core::RegistryResult LinuxSystemCalls::RegOpenKeyA(core::RegistryKey, const std::string&, core::RegistryKey&)
 {
-    return RegistryResult::FileNotFound;
+    return core::RegistryResult::FileNotFound;
 }
 
-RegistryResult LinuxSystemCalls::RegQueryValueExA(RegistryKey, const std::string&, RegistryValueType&, char*,
-    std::uint32_t&)
+core::RegistryResult LinuxSystemCalls::RegQueryValueExA(
+    core::RegistryKey, const std::string&, core::RegistryValueType&, char*, std::uint32_t&)
 {
-    return RegistryResult::InvalidHandle;
+    return core::RegistryResult::InvalidHandle;
 }
 
-RegistryResult LinuxSystemCalls::RegCloseKey(RegistryKey) { return RegistryResult::InvalidHandle; }
+core::RegistryResult LinuxSystemCalls::RegCloseKey(core::RegistryKey) { return core::RegistryResult::InvalidHandle; }
 
 // The flag tells the 95 family's system keys that a screen saver runs; no
 // Linux desktop reads it, so it is taken and kept nowhere.
-std::int32_t LinuxSystemCalls::SystemParametersInfoA(SystemParameter action, std::uint32_t, std::int32_t*,
+std::int32_t LinuxSystemCalls::SystemParametersInfoA(core::SystemParameter action, std::uint32_t, std::int32_t*,
     std::uint32_t)
 {
-    return action == SystemParameter::ScreenSaverRunning ? 1 : 0;
+    return action == core::SystemParameter::ScreenSaverRunning ? 1 : 0;
 }
 
 // Only the 95 family asks for the password.
-std::int32_t LinuxSystemCalls::VerifyScreenSavePwd(WindowId) { return 1; }
+std::int32_t LinuxSystemCalls::VerifyScreenSavePwd(core::WindowId) { return 1; }
 
 }

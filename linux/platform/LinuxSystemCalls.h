@@ -6,19 +6,20 @@
 
 #include "core/SystemCalls.h"
 
-namespace platform {
+namespace korimbo::qt {
 
-class LinuxSystemCalls final : public SystemCalls {
+class LinuxSystemCalls final : public core::SystemCalls {
 public:
     std::int32_t ShowCursor(bool show) override;
-    std::int32_t GetVersionExA(VersionRecord& info) override;
-    RegistryResult RegOpenKeyA(RegistryKey root, const std::string& subKey, RegistryKey& result) override;
-    RegistryResult RegQueryValueExA(RegistryKey key, const std::string& valueName, RegistryValueType& type,
-        char* data, std::uint32_t& dataLength) override;
-    RegistryResult RegCloseKey(RegistryKey key) override;
-    std::int32_t SystemParametersInfoA(SystemParameter action, std::uint32_t param, std::int32_t* pvParam,
+    std::int32_t GetVersionExA(core::VersionRecord& info) override;
+    core::RegistryResult RegOpenKeyA(
+        core::RegistryKey root, const std::string& subKey, core::RegistryKey& result) override;
+    core::RegistryResult RegQueryValueExA(core::RegistryKey key, const std::string& valueName,
+        core::RegistryValueType& type, char* data, std::uint32_t& dataLength) override;
+    core::RegistryResult RegCloseKey(core::RegistryKey key) override;
+    std::int32_t SystemParametersInfoA(core::SystemParameter action, std::uint32_t param, std::int32_t* pvParam,
         std::uint32_t winIni) override;
-    std::int32_t VerifyScreenSavePwd(WindowId window) override;
+    std::int32_t VerifyScreenSavePwd(core::WindowId window) override;
 
     // Brings the pointer back whatever the count, for a report that must be
     // seen.

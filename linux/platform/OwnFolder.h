@@ -9,7 +9,7 @@
 
 #include <sys/types.h>
 
-namespace platform {
+namespace korimbo::qt {
 
 struct OwnFolder {
     // The open folder, for the caller to close; -1 when `refusal` says why

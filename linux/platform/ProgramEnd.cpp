@@ -5,7 +5,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace platform {
+namespace korimbo::qt {
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include "core/ExitStatus.h"
 
-namespace platform {
+namespace korimbo::qt {
 
 [[noreturn]] void Leave(int status);
 

@@ -4,7 +4,7 @@
 
 #include <unistd.h>
 
-namespace platform {
+namespace korimbo::qt {
 
 namespace {
 

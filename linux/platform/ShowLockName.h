@@ -7,7 +7,7 @@
 #include <QByteArray>
 #include <QString>
 
-namespace platform {
+namespace korimbo::qt {
 
 // "show-" and the display: the X display `x11Display` names (DISPLAY, as
 // [protocol/][host]:number[.screen]), where the screen number and a local

@@ -8,7 +8,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
-namespace platform {
+namespace korimbo::qt {
 
 namespace {
 

@@ -14,7 +14,7 @@
 
 class QSocketNotifier;
 
-namespace platform {
+namespace korimbo::qt {
 
 class SignalWatch final : public QObject {
 public:

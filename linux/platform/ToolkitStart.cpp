@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-namespace platform {
+namespace korimbo::qt {
 
 namespace {
 
@@ -37,9 +37,9 @@ std::vector<Message>& heldBack()
 
 // What in the command draws where only X11 reaches, for the message that
 // there is no X display; none where any display will do.
-std::optional<QString> x11Use(SSaver1::DisplayNeed need)
+std::optional<QString> x11Use(core::DisplayNeed need)
 {
-    using enum SSaver1::DisplayNeed;
+    using enum core::DisplayNeed;
     switch (need) {
     case NamedWindow:
         return QStringLiteral("--window-id, which names an X11 window");
@@ -54,7 +54,7 @@ std::optional<QString> x11Use(SSaver1::DisplayNeed need)
     return std::nullopt;
 }
 
-QString reason(const QString& fatal, SSaver1::DisplayNeed need)
+QString reason(const QString& fatal, core::DisplayNeed need)
 {
     if (const std::optional<QString> use = x11Use(need); use && qEnvironmentVariable("DISPLAY").isEmpty())
         return QStringLiteral("no X display (DISPLAY is not set) for %1").arg(*use);
@@ -67,7 +67,7 @@ QString reason(const QString& fatal, SSaver1::DisplayNeed need)
     return first.section(u'\n', 0, 0).trimmed();
 }
 
-SSaver1::DisplayNeed startingFor;
+core::DisplayNeed startingFor;
 
 [[noreturn]] void failStart(const QString& why)
 {
@@ -105,13 +105,13 @@ bool displayPaintable()
 
 }
 
-std::unique_ptr<QApplication> StartToolkit(char* programName, SSaver1::DisplayNeed need)
+std::unique_ptr<QApplication> StartToolkit(char* programName, core::DisplayNeed need)
 {
     // The application keeps these for its whole life.
     static char platformOption[] = "-platform";
     static char x11Platform[] = "xcb";
     static char noDisplay[] = "offscreen";
-    const bool wordsOnly = need == SSaver1::DisplayNeed::None;
+    const bool wordsOnly = need == core::DisplayNeed::None;
     static char* argv[] = { programName, platformOption, wordsOnly ? noDisplay : x11Platform, nullptr };
     static int argc = wordsOnly || x11Use(need) ? 3 : 1;
     startingFor = need;

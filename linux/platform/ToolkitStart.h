@@ -11,7 +11,7 @@
 
 #include <memory>
 
-namespace platform {
+namespace korimbo::qt {
 
 // The application object, given only the program's name: the command line
 // is the program's own, and none of it is taken as the toolkit's options
@@ -26,7 +26,7 @@ namespace platform {
 // through XWayland on a Wayland session; a command answered in words
 // (--help, an option it refuses) starts the toolkit on its offscreen
 // platform, so that the answer comes where there is no display too.
-std::unique_ptr<QApplication> StartToolkit(char* programName, SSaver1::DisplayNeed need);
+std::unique_ptr<QApplication> StartToolkit(char* programName, core::DisplayNeed need);
 
 inline constexpr int ToolkitStartFailure = 2;
 

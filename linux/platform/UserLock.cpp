@@ -10,7 +10,7 @@
 #include <sys/file.h>
 #include <unistd.h>
 
-namespace platform {
+namespace korimbo::qt {
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 #include <QString>
 
-namespace platform {
+namespace korimbo::qt {
 
 // Where the user's locks live.
 struct LockFolder {

@@ -13,6 +13,8 @@
 #include <string>
 #include <string_view>
 
+namespace korimbo::qt {
+
 inline QString ToQt(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 inline std::string FromQt(const QString& text) { return text.toStdString(); }
 
@@ -24,3 +26,5 @@ inline core::Size FromQt(QSize size) { return { size.width(), size.height() }; }
 inline QPoint ToQt(core::Point point) { return { point.x, point.y }; }
 inline core::Point FromQt(QPoint point) { return { point.x(), point.y() }; }
 inline QRect ToQt(core::Rect rect) { return { rect.left, rect.top, rect.width, rect.height }; }
+
+}

@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-namespace platform {
+namespace korimbo::qt {
 
 using namespace std::chrono;
 using Clock = core::TickPace::Clock;

@@ -11,7 +11,7 @@
 
 #include <chrono>
 
-namespace platform {
+namespace korimbo::qt {
 
 class WindowTimer final : public QObject {
     Q_OBJECT

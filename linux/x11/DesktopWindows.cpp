@@ -5,7 +5,7 @@
 #include <cstring>
 #include <optional>
 
-namespace platform {
+namespace korimbo::qt {
 
 namespace {
 

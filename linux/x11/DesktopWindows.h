@@ -8,7 +8,7 @@
 
 #include <xcb/xcb.h>
 
-namespace platform {
+namespace korimbo::qt {
 
 // False for a window that does not exist.
 bool IsDesktopWindow(xcb_connection_t* connection, xcb_window_t window);

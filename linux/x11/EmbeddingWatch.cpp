@@ -4,7 +4,7 @@
 
 #include <cstdlib>
 
-namespace platform {
+namespace korimbo::qt {
 
 namespace {
 

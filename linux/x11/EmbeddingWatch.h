@@ -17,7 +17,7 @@
 #include <functional>
 #include <memory>
 
-namespace platform {
+namespace korimbo::qt {
 
 class EmbeddingWatch final : public QAbstractNativeEventFilter {
 public:

@@ -12,7 +12,7 @@
 #include <memory>
 #include <thread>
 
-namespace platform {
+namespace korimbo::qt {
 
 namespace {
 

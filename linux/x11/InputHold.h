@@ -11,7 +11,7 @@
 
 class QWidget;
 
-namespace platform {
+namespace korimbo::qt {
 
 class InputHold final {
 public:

@@ -9,7 +9,7 @@
 #include <algorithm>
 #include <map>
 
-namespace platform {
+namespace korimbo::qt {
 
 namespace {
 

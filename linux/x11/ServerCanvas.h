@@ -16,7 +16,7 @@
 #include <memory>
 #include <vector>
 
-namespace platform {
+namespace korimbo::qt {
 
 class ServerCanvas final : public QAbstractNativeEventFilter {
 public:

@@ -10,7 +10,7 @@
 #include <memory>
 #include <optional>
 
-namespace platform {
+namespace korimbo::qt {
 
 namespace {
 

@@ -20,7 +20,7 @@
 
 class QWidget;
 
-namespace platform {
+namespace korimbo::qt {
 
 class StayOnTop final : public QAbstractNativeEventFilter {
 public:

@@ -7,7 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 
-namespace platform {
+namespace korimbo::qt {
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 #include <QGuiApplication>
 
-namespace platform {
+namespace korimbo::qt {
 
 // The X11 interface is there on any platform of a toolkit built for X11 (the
 // offscreen one may even hold a display of its own); only the platform's name

@@ -4,7 +4,7 @@
 
 #include <xcb/xcb.h>
 
-namespace platform {
+namespace korimbo::qt {
 
 // Null when the program does not run on X11 (Wayland, or the offscreen
 // platform of the tests).

@@ -14,7 +14,7 @@
 
 #include <cstdlib>
 
-namespace platform {
+namespace korimbo::qt {
 
 namespace {
 
@@ -24,15 +24,15 @@ xcb_connection_t* connection()
 {
     xcb_connection_t* c = ToolkitX11Connection();
     if (!c)
-        throw RuntimeError::InvalidProcedureCall();
+        throw core::RuntimeError::InvalidProcedureCall();
     return c;
 }
 
 // X resource ids are 32-bit; a wider handle names nothing.
-xcb_window_t windowId(WindowId window)
+xcb_window_t windowId(core::WindowId window)
 {
     if (window == XCB_WINDOW_NONE || window > UINT32_MAX)
-        throw RuntimeError::InvalidProcedureCall();
+        throw core::RuntimeError::InvalidProcedureCall();
     return static_cast<xcb_window_t>(window);
 }
 
@@ -60,7 +60,7 @@ ClientArea clientArea(xcb_connection_t* c, xcb_window_t window)
     std::free(attributesError);
     std::free(geometryError);
     if (!exists)
-        throw RuntimeError::InvalidProcedureCall();
+        throw core::RuntimeError::InvalidProcedureCall();
     return area;
 }
 
@@ -76,25 +76,25 @@ void leaveEventLoop()
 
 }
 
-std::int32_t X11HostWindows::GetClientRect(WindowId window, WindowRect& rect)
+std::int32_t X11HostWindows::GetClientRect(core::WindowId window, core::WindowRect& rect)
 {
     const QSize size = clientArea(connection(), windowId(window)).size;
     rect = { 0, 0, size.width(), size.height() };
     return 1;
 }
 
-WindowId X11HostWindows::RootWindow() { return rootWindow(connection()); }
+core::WindowId X11HostWindows::RootWindow() { return rootWindow(connection()); }
 
 std::string X11HostWindows::HostWindowVariable() { return "XSCREENSAVER_WINDOW"; }
 
-bool X11HostWindows::IsDesktopWindow(WindowId window)
+bool X11HostWindows::IsDesktopWindow(core::WindowId window)
 {
-    return platform::IsDesktopWindow(connection(), windowId(window));
+    return qt::IsDesktopWindow(connection(), windowId(window));
 }
 
 // The root's own geometry rather than the screen's record in the connection
 // setup: the screen grows and shrinks with its monitors after the setup.
-core::Size X11HostWindows::ScreenSizeOf(WindowId window)
+core::Size X11HostWindows::ScreenSizeOf(core::WindowId window)
 {
     xcb_connection_t* c = connection();
     return FromQt(clientArea(c, clientArea(c, windowId(window)).root).size);
@@ -103,24 +103,24 @@ core::Size X11HostWindows::ScreenSizeOf(WindowId window)
 core::Size X11HostWindows::ScreenSizeTwips()
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen ? FromQt(screen->size() * Twips::PerPixel) : core::Size {};
+    return screen ? FromQt(screen->size() * core::Twips::PerPixel) : core::Size {};
 }
 
-std::int32_t X11HostWindows::GetWindowLongA(WindowId window, WindowLong index)
+std::int32_t X11HostWindows::GetWindowLongA(core::WindowId window, core::WindowLong index)
 {
-    return index == WindowLong::Style ? m_styles[window] : 0;
+    return index == core::WindowLong::Style ? m_styles[window] : 0;
 }
 
-std::int32_t X11HostWindows::SetWindowLongA(WindowId window, WindowLong index, std::int32_t value)
+std::int32_t X11HostWindows::SetWindowLongA(core::WindowId window, core::WindowLong index, std::int32_t value)
 {
-    if (index != WindowLong::Style)
+    if (index != core::WindowLong::Style)
         return 0;
     const std::int32_t previous = m_styles[window];
     m_styles[window] = value;
     return previous;
 }
 
-WindowId X11HostWindows::SetParent(WindowId child, WindowId newParent)
+core::WindowId X11HostWindows::SetParent(core::WindowId child, core::WindowId newParent)
 {
     QWidget* widget = QWidget::find(static_cast<WId>(child));
     if (!widget)
@@ -141,9 +141,9 @@ WindowId X11HostWindows::SetParent(WindowId child, WindowId newParent)
         },
         leaveEventLoop);
     if (!watch)
-        throw RuntimeError::InvalidProcedureCall();
+        throw core::RuntimeError::InvalidProcedureCall();
 
-    const WindowId previous = m_host ? m_host->winId() : rootWindow(c);
+    const core::WindowId previous = m_host ? m_host->winId() : rootWindow(c);
     std::unique_ptr<QWindow> host(QWindow::fromWinId(hostId));
     widget->windowHandle()->setParent(host.get());
     std::swap(m_host, host);
@@ -151,15 +151,15 @@ WindowId X11HostWindows::SetParent(WindowId child, WindowId newParent)
     return previous;
 }
 
-std::int32_t X11HostWindows::SetWindowPos(WindowId window, WindowId, std::int32_t x, std::int32_t y,
-    std::int32_t cx, std::int32_t cy, Placement flags)
+std::int32_t X11HostWindows::SetWindowPos(core::WindowId window, core::WindowId, std::int32_t x, std::int32_t y,
+    std::int32_t cx, std::int32_t cy, core::Placement flags)
 {
     QWidget* widget = QWidget::find(static_cast<WId>(window));
     if (!widget)
         return 0;
-    widget->setAttribute(Qt::WA_ShowWithoutActivating, Holds(flags, Placement::NoActivate));
+    widget->setAttribute(Qt::WA_ShowWithoutActivating, core::Holds(flags, core::Placement::NoActivate));
     widget->setGeometry(x, y, cx, cy);
-    if (Holds(flags, Placement::Show))
+    if (core::Holds(flags, core::Placement::Show))
         widget->show();
     return 1;
 }

@@ -4,7 +4,10 @@
 
 #include <optional>
 
-using namespace platform;
+namespace korimbo {
+
+using namespace core;
+using namespace fakes;
 
 namespace {
 
@@ -112,6 +115,8 @@ TEST(CheckBoxValue, OnlyZeroToTwoAndAClickNeverGrays)
         EXPECT_EQ(before, core::CheckBoxValue(before));
         EXPECT_EQ(after, core::ClickedValue(before)) << before;
     }
+}
+
 }
 
 }

@@ -4,7 +4,9 @@
 
 #include <optional>
 
-using platform::WindowId;
+namespace korimbo {
+
+using core::WindowId;
 
 namespace {
 
@@ -39,7 +41,7 @@ TEST(HostedCommand, AnOptionFirstMakesACommandInOptions)
         { "root", false },
     };
     for (const Row& row : rows)
-        EXPECT_EQ(row.options, SSaver1::IsOptionCommand(row.command)) << row.command;
+        EXPECT_EQ(row.options, core::IsOptionCommand(row.command)) << row.command;
 }
 
 TEST(HostedCommand, ParseTable)
@@ -95,7 +97,7 @@ TEST(HostedCommand, ParseTable)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
-        const auto parsed = SSaver1::ParseHostedCommand(row.command);
+        const auto parsed = core::ParseHostedCommand(row.command);
         EXPECT_EQ(row.help, parsed.help);
         if (row.help)
             continue;
@@ -107,6 +109,8 @@ TEST(HostedCommand, ParseTable)
         EXPECT_EQ(row.window, parsed.window);
         EXPECT_EQ(row.music, parsed.music);
     }
+}
+
 }
 
 }

@@ -1,5 +1,9 @@
 #include "tests/fakes/ShowFixture.h"
 
+namespace korimbo {
+
+using namespace fakes;
+
 namespace {
 
 class InputWatch : public ShowFixture {
@@ -16,7 +20,7 @@ TEST_F(InputWatch, TenMovesArmTheWatchThenAnyOtherXCloses)
     EXPECT_EQ(0, view.closes) << "the eleventh move at the tenth's X";
     show.picBG_MouseMove(1365);
     EXPECT_EQ(1, view.closes);
-    EXPECT_EQ(1350.0f, SSaver1::Program.LastMouseX) << "a closing move is not stored";
+    EXPECT_EQ(1350.0f, core::Program.LastMouseX) << "a closing move is not stored";
 }
 
 TEST_F(InputWatch, KeysAndClicksAskToClose)
@@ -60,11 +64,11 @@ TEST_F(InputWatch, TheCloseQueryChecksThePasswordOnlyWhereTheShowMust)
         SCOPED_TRACE(row.name);
         sys->calls.clear();
         sys->cursorCount = -1;
-        SSaver1::Program.Show.MoveCount = 10;
+        core::Program.Show.MoveCount = 10;
         if (row.family == std::string("95"))
             as95WithPassword(row.answer);
         else
-            SSaver1::Program.OsFamily = row.family;
+            core::Program.OsFamily = row.family;
         sys->screenSaverRunning = row.family == std::string("95");
 
         EXPECT_EQ(row.cancelled, show.Form_QueryUnload());
@@ -73,7 +77,7 @@ TEST_F(InputWatch, TheCloseQueryChecksThePasswordOnlyWhereTheShowMust)
         EXPECT_EQ(!row.cancelled, sys->called("EndNow"));
         if (row.cancelled) {
             EXPECT_EQ(-1, sys->cursorCount) << "hidden again after the check";
-            EXPECT_EQ(0, SSaver1::Program.Show.MoveCount) << "the watch arms again";
+            EXPECT_EQ(0, core::Program.Show.MoveCount) << "the watch arms again";
             EXPECT_EQ(std::optional<bool>(true), sys->screenSaverRunning);
         } else {
             EXPECT_GE(sys->cursorCount, 0) << "the pointer comes back";
@@ -84,18 +88,20 @@ TEST_F(InputWatch, TheCloseQueryChecksThePasswordOnlyWhereTheShowMust)
 
 TEST_F(InputWatch, NothingHappensOutsideTheShowMode)
 {
-    for (const std::int32_t mode : { SSaver1::RunModeConfig, SSaver1::RunModePreview, SSaver1::RunModeHosted }) {
-        SSaver1::Program.RunMode = mode;
+    for (const std::int32_t mode : { core::RunModeConfig, core::RunModePreview, core::RunModeHosted }) {
+        core::Program.RunMode = mode;
         for (int move = 0; move < 20; ++move)
             show.Form_MouseMove(static_cast<float>(move));
         show.Form_KeyDown();
         show.Form_Click();
         show.ForegroundLost();
-        EXPECT_EQ(0, SSaver1::Program.Show.MoveCount) << mode;
+        EXPECT_EQ(0, core::Program.Show.MoveCount) << mode;
         EXPECT_EQ(0, view.closes) << mode;
         EXPECT_FALSE(show.Form_QueryUnload()) << "the close is left to the toolkit";
         EXPECT_FALSE(sys->called("EndNow")) << mode;
     }
+}
+
 }
 
 }

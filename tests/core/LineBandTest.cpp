@@ -6,6 +6,8 @@
 #include <cmath>
 #include <cstdlib>
 
+namespace korimbo {
+
 using core::LineBand;
 using core::Point;
 using core::Rect;
@@ -65,6 +67,8 @@ TEST(LineBand, ALongLineIsCutIntoStretchesThatLeaveMostOfItsBoundingBoxAlone)
     for (const Rect& box : boxes)
         area += static_cast<long>(box.width) * box.height;
     EXPECT_LT(area, (661 - 254) * (292 - 94) / 2);
+}
+
 }
 
 }

@@ -1,7 +1,10 @@
 #include "tests/fakes/CoreFixture.h"
 #include "tests/fakes/FakeForms.h"
 
-using namespace platform;
+namespace korimbo {
+
+using namespace core;
+using namespace fakes;
 
 namespace {
 
@@ -53,16 +56,16 @@ TEST_F(Startup, CommandLineTable)
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string("command \"") + row.command + (row.anotherShow ? "\" with another show" : "\""));
         forms.UnloadAll();
-        SSaver1::Program = {};
+        core::Program = {};
         sys->calls.clear();
         sys->command = row.command;
         sys->anotherShowRunning = row.anotherShow;
         sys->hostWindows[1234] = { 152, 112 };
         sys->hostWindows[234] = { 152, 112 };
-        SSaver1::Main(forms);
-        EXPECT_EQ(row.runMode, SSaver1::Program.RunMode);
+        core::Main(forms);
+        EXPECT_EQ(row.runMode, core::Program.RunMode);
         EXPECT_EQ(row.opened, opened(*sys, forms));
-        EXPECT_EQ(row.opened == Opened::Show ? 1 : 0, SSaver1::Program.PlayMusic);
+        EXPECT_EQ(row.opened == Opened::Show ? 1 : 0, core::Program.PlayMusic);
     }
 }
 
@@ -88,12 +91,12 @@ TEST_F(Startup, OptionsAreAnsweredInWordsWhenTheyStartNothing)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
-        SSaver1::Program = {};
+        core::Program = {};
         sys->calls.clear();
         sys->command = row.command;
-        SSaver1::Main(forms);
+        core::Main(forms);
         EXPECT_EQ(std::vector<std::string> { row.answer }, sys->calls);
-        EXPECT_EQ(SSaver1::RunModeNone, SSaver1::Program.RunMode);
+        EXPECT_EQ(core::RunModeNone, core::Program.RunMode);
         EXPECT_TRUE(forms.shown.empty());
     }
 }
@@ -122,17 +125,17 @@ TEST_F(Startup, HostModesAreRefusedWhereTheFrontEndCannotShowInAHostsWindow)
         SCOPED_TRACE(std::string(row.command) + (row.hostWindow ? std::string(" with ") + row.hostWindow : ""));
         forms.UnloadAll();
         forms.hostedRefusal = cannot;
-        SSaver1::Program = {};
+        core::Program = {};
         sys->calls.clear();
         sys->environment.clear();
         if (row.hostWindow)
             sys->environment[sys->hostWindowVariable] = row.hostWindow;
         sys->hostWindows[1234] = { 640, 480 };
         sys->command = row.command;
-        SSaver1::Main(forms);
+        core::Main(forms);
         EXPECT_EQ(std::vector<std::string> { row.answer }, sys->calls);
-        EXPECT_EQ(SSaver1::RunModeNone, SSaver1::Program.RunMode);
-        EXPECT_EQ(0, SSaver1::Program.PlayMusic);
+        EXPECT_EQ(core::RunModeNone, core::Program.RunMode);
+        EXPECT_EQ(0, core::Program.PlayMusic);
         EXPECT_FALSE(forms.hostedLoaded);
         EXPECT_TRUE(forms.shown.empty());
     }
@@ -140,7 +143,7 @@ TEST_F(Startup, HostModesAreRefusedWhereTheFrontEndCannotShowInAHostsWindow)
     forms.UnloadAll();
     sys->calls.clear();
     sys->command = "--window-id 1234";
-    SSaver1::Main(forms);
+    core::Main(forms);
     EXPECT_EQ(std::vector<std::string> { "frmHosted" }, forms.shown) << "where the front end can: " << sys->callList();
 }
 
@@ -149,10 +152,10 @@ TEST_F(Startup, HostModesAreRefusedWhereTheFrontEndCannotShowInAHostsWindow)
 // screen a host names, a host's preview, or else windows of its own.
 TEST(DisplayNeed, FollowsTheCommand)
 {
-    using enum SSaver1::DisplayNeed;
+    using enum core::DisplayNeed;
     struct Row {
         const char* command;
-        SSaver1::DisplayNeed need;
+        core::DisplayNeed need;
     };
     const Row rows[] = {
         { "/s", OwnWindows },
@@ -174,7 +177,7 @@ TEST(DisplayNeed, FollowsTheCommand)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
-        EXPECT_EQ(row.need, SSaver1::DisplayNeedOf(row.command));
+        EXPECT_EQ(row.need, core::DisplayNeedOf(row.command));
     }
 }
 
@@ -187,23 +190,23 @@ TEST_F(Startup, MusicOptionIsReadForTheShowOnly)
     const Row rows[] = { { nullptr, 1 }, { "0", 0 }, { "1", 1 }, { " 7 ", 7 } };
     for (const Row& row : rows) {
         forms.UnloadAll();
-        SSaver1::Program = {};
+        core::Program = {};
         sys->settings.clear();
         if (row.stored)
-            sys->settings[FakePlatform::settingKey(SSaver1::DialogApplication, "Options", "Music")] = row.stored;
+            sys->settings[FakePlatform::settingKey(core::DialogApplication, "Options", "Music")] = row.stored;
         sys->command = "/s";
-        SSaver1::Main(forms);
-        EXPECT_EQ(row.playMusic, SSaver1::Program.PlayMusic) << (row.stored ? row.stored : "no entry");
+        core::Main(forms);
+        EXPECT_EQ(row.playMusic, core::Program.PlayMusic) << (row.stored ? row.stored : "no entry");
     }
 }
 
 TEST_F(Startup, UnreadableMusicTextEndsThroughTheReportBeforeTheCursorIsHidden)
 {
-    sys->settings[FakePlatform::settingKey(SSaver1::ShowApplication, "Options", "Music")] = "abc";
+    sys->settings[FakePlatform::settingKey(core::ShowApplication, "Options", "Music")] = "abc";
     sys->command = "/s";
-    SSaver1::RunHandler([this] { SSaver1::Main(forms); });
+    core::RunHandler([this] { core::Main(forms); });
     EXPECT_EQ(std::vector<std::string> { "ReportUnhandled(13)" }, sys->calls);
-    EXPECT_EQ(0, SSaver1::Program.RunMode);
+    EXPECT_EQ(0, core::Program.RunMode);
     EXPECT_EQ(0, sys->cursorCount);
     EXPECT_TRUE(forms.shown.empty());
 }
@@ -211,9 +214,9 @@ TEST_F(Startup, UnreadableMusicTextEndsThroughTheReportBeforeTheCursorIsHidden)
 TEST_F(Startup, ShowOnNtReadsNoRegistryAndLocksNothing)
 {
     sys->command = "/s";
-    SSaver1::Main(forms);
-    EXPECT_EQ("NT", SSaver1::Program.OsFamily);
-    EXPECT_EQ(0, SSaver1::Program.UsePassword);
+    core::Main(forms);
+    EXPECT_EQ("NT", core::Program.OsFamily);
+    EXPECT_EQ(0, core::Program.UsePassword);
     EXPECT_TRUE(sys->callsWith("Reg").empty());
     EXPECT_FALSE(sys->screenSaverRunning);
     EXPECT_EQ(-1, sys->cursorCount);
@@ -223,9 +226,9 @@ TEST_F(Startup, ShowOn95WithPasswordLocksTheKeys)
 {
     play95(std::string("1", 2));
     sys->command = "/s";
-    SSaver1::Main(forms);
-    EXPECT_EQ("95", SSaver1::Program.OsFamily);
-    EXPECT_EQ(1, SSaver1::Program.UsePassword);
+    core::Main(forms);
+    EXPECT_EQ("95", core::Program.OsFamily);
+    EXPECT_EQ(1, core::Program.UsePassword);
     EXPECT_EQ(std::optional<bool>(true), sys->screenSaverRunning);
     EXPECT_EQ(std::vector<std::string> { "frmScreensaver" }, forms.shown);
 }
@@ -234,25 +237,27 @@ TEST_F(Startup, ShowOn95WithoutPasswordValueFailsWithoutAWindow)
 {
     sys->platformId = PlatformId::Windows95Family;
     sys->command = "/s";
-    SSaver1::Main(forms);
+    core::Main(forms);
     EXPECT_EQ("MsgBox(The screensaver has failed|Saver)", sys->calls.back());
     EXPECT_TRUE(forms.shown.empty());
     EXPECT_FALSE(sys->screenSaverRunning);
     // The message is ours to see: the pointer comes back before it.
     EXPECT_EQ(0, sys->cursorCount);
-    EXPECT_EQ(1, SSaver1::Program.RunMode);
+    EXPECT_EQ(1, core::Program.RunMode);
 }
 
 TEST_F(Startup, SettingsAndPreviewLeaveTheShowGlobalsAlone)
 {
     for (const char* command : { "/c", "/p 1234" }) {
-        SSaver1::Program = {};
+        core::Program = {};
         sys->command = command;
-        SSaver1::Main(forms);
-        EXPECT_EQ(0, SSaver1::Program.PlayMusic) << command;
-        EXPECT_TRUE(SSaver1::Program.OsFamily.empty()) << command;
-        EXPECT_EQ(0, SSaver1::Program.UsePassword) << command;
+        core::Main(forms);
+        EXPECT_EQ(0, core::Program.PlayMusic) << command;
+        EXPECT_TRUE(core::Program.OsFamily.empty()) << command;
+        EXPECT_EQ(0, core::Program.UsePassword) << command;
     }
+}
+
 }
 
 }

@@ -5,6 +5,8 @@
 
 #include <optional>
 
+namespace korimbo {
+
 namespace {
 
 struct Row {
@@ -25,7 +27,7 @@ void check(const Row& row, Convert convert)
         const int value = convert(row.text);
         ASSERT_TRUE(row.value) << "converted to " << value;
         EXPECT_EQ(*row.value, value);
-    } catch (const platform::RuntimeError& error) {
+    } catch (const core::RuntimeError& error) {
         ASSERT_FALSE(row.value) << "failed with " << error.number();
         EXPECT_EQ(row.error, error.number());
     }
@@ -110,7 +112,7 @@ TEST(NumericText, SixteenBitConversion)
         { "letters after many digits", "99999999999999999999999x", std::nullopt, TypeMismatch },
     };
     for (const Row& row : rows)
-        check(row, SSaver1::CInt);
+        check(row, core::CInt);
 }
 
 TEST(NumericText, ThirtyTwoBitConversion)
@@ -135,7 +137,9 @@ TEST(NumericText, ThirtyTwoBitConversion)
         { "huge negative exponent", "-1e-999999999", 0 },
     };
     for (const Row& row : rows)
-        check(row, SSaver1::CLng);
+        check(row, core::CLng);
+}
+
 }
 
 }

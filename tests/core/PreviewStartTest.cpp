@@ -3,7 +3,10 @@
 
 #include <optional>
 
-using namespace platform;
+namespace korimbo {
+
+using namespace core;
+using namespace fakes;
 
 namespace {
 
@@ -38,19 +41,19 @@ TEST_F(PreviewStart, HandleTable)
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string("command \"") + row.command + "\"");
         forms.UnloadAll();
-        SSaver1::Program = {};
+        core::Program = {};
         sys->calls.clear();
         sys->command = row.command;
         if (row.host)
             sys->hostWindows[static_cast<WindowId>(*row.host)] = HostSize;
-        SSaver1::Main(forms);
-        EXPECT_EQ(SSaver1::RunModePreview, SSaver1::Program.RunMode);
+        core::Main(forms);
+        EXPECT_EQ(core::RunModePreview, core::Program.RunMode);
         if (row.host) {
-            EXPECT_EQ(*row.host, SSaver1::Program.PreviewHost);
+            EXPECT_EQ(*row.host, core::Program.PreviewHost);
             EXPECT_TRUE(sys->called(("GetClientRect(" + std::to_string(*row.host) + ")")));
             EXPECT_TRUE(sys->called(("SetParent(" + std::to_string(*row.host) + ")")));
         } else {
-            EXPECT_EQ(0, SSaver1::Program.PreviewHost);
+            EXPECT_EQ(0, core::Program.PreviewHost);
             EXPECT_FALSE(forms.previewLoaded);
             EXPECT_TRUE(sys->calls.empty()) << sys->callList();
             EXPECT_FALSE(forms.AnyWindowShown()) << "the program would not end";
@@ -77,21 +80,23 @@ TEST_F(PreviewStart, TheDesktopsOwnWindowsAreRefusedAsAWindowThatDoesNotExist)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         forms.UnloadAll();
-        SSaver1::Program = {};
+        core::Program = {};
         sys->calls.clear();
         sys->rootWindow = Root;
         sys->windowManagerWindows = { ManagersFrame };
         // Each of them but the missing one has an area to draw in.
         sys->hostWindows = { { 1234, HostSize }, { ManagersFrame, HostSize } };
         sys->command = ("/p " + std::to_string(row.window));
-        SSaver1::Main(forms);
-        EXPECT_EQ(SSaver1::RunModePreview, SSaver1::Program.RunMode);
-        EXPECT_EQ(static_cast<std::int32_t>(row.window), SSaver1::Program.PreviewHost);
+        core::Main(forms);
+        EXPECT_EQ(core::RunModePreview, core::Program.RunMode);
+        EXPECT_EQ(static_cast<std::int32_t>(row.window), core::Program.PreviewHost);
         EXPECT_EQ(!row.refused, sys->called(("SetParent(" + std::to_string(row.window) + ")")));
         EXPECT_EQ(!row.refused, sys->called("SetWindowPos(0,0,0,152,112,0x54)"));
         for (const char* report : { "Refuse(", "MsgBox(", "ReportUnhandled(" })
             EXPECT_TRUE(sys->callsWith(report).empty()) << sys->callList();
     }
+}
+
 }
 
 }

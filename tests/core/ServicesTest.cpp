@@ -6,7 +6,10 @@
 #include <string>
 #include <vector>
 
-using namespace platform;
+namespace korimbo {
+
+using namespace core;
+using namespace fakes;
 
 namespace {
 
@@ -31,7 +34,7 @@ TEST_F(Services, CursorLoopsStopOnTheFirstCountPastTheLine)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         sys->cursorCount = row.start;
-        row.reveal ? SSaver1::RevealCursor() : SSaver1::HideCursor();
+        row.reveal ? core::RevealCursor() : core::HideCursor();
         EXPECT_EQ(row.expected, sys->cursorCount);
     }
 }
@@ -41,8 +44,8 @@ TEST_F(Services, OsFamilyFollowsThePlatformId)
     const std::pair<std::uint32_t, const char*> rows[] = { { 1, "95" }, { 2, "NT" }, { 0, "Unknown" }, { 3, "Unknown" } };
     for (const auto& [id, family] : rows) {
         sys->platformId = static_cast<PlatformId>(id);
-        EXPECT_EQ(family, SSaver1::GetOsFamily()) << id;
-        EXPECT_EQ(148u, SSaver1::Program.OsInfo.size);
+        EXPECT_EQ(family, core::GetOsFamily()) << id;
+        EXPECT_EQ(148u, core::Program.OsInfo.size);
     }
 }
 
@@ -70,7 +73,7 @@ TEST_F(Services, RegistryReadsAsText)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         sys->registry["Control Panel\\Desktop"]["ScreenSaveUsePassword"] = { row.type, row.data };
-        const std::string text = SSaver1::ReadRegistryValue(RegistryKey::CurrentUser, "Control Panel\\Desktop",
+        const std::string text = core::ReadRegistryValue(RegistryKey::CurrentUser, "Control Panel\\Desktop",
             "ScreenSaveUsePassword");
         EXPECT_EQ(row.expected ? row.expected : std::string(2047, 'x'), text);
         EXPECT_TRUE(sys->openKeys.empty()) << "the key stays open";
@@ -87,7 +90,7 @@ TEST_F(Services, MissingRegistryEntriesReadNotFoundAndCloseAnyway)
     for (const auto& [key, value] : rows) {
         sys->calls.clear();
         EXPECT_EQ("Not Found",
-            SSaver1::ReadRegistryValue(RegistryKey::CurrentUser, key, value));
+            core::ReadRegistryValue(RegistryKey::CurrentUser, key, value));
         EXPECT_TRUE(sys->openKeys.empty());
         EXPECT_TRUE(sys->calls.back().starts_with("RegCloseKey")) << key;
     }
@@ -115,19 +118,19 @@ TEST_F(Services, SystemKeysOnlyOnThe95FamilyWithAPassword)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         sys->screenSaverRunning.reset();
-        SSaver1::Program.OsFamily = row.family;
-        SSaver1::Program.UsePassword = row.password;
-        SSaver1::SetSystemKeys(row.action);
+        core::Program.OsFamily = row.family;
+        core::Program.UsePassword = row.password;
+        core::SetSystemKeys(row.action);
         EXPECT_EQ(row.expected, sys->screenSaverRunning);
     }
 }
 
 TEST_F(Services, EndSaverRevealsReleasesAndEnds)
 {
-    SSaver1::Program.OsFamily = "95";
-    SSaver1::Program.UsePassword = 1;
+    core::Program.OsFamily = "95";
+    core::Program.UsePassword = 1;
     sys->cursorCount = -1;
-    SSaver1::EndSaver();
+    core::EndSaver();
     EXPECT_EQ(0, sys->cursorCount);
     EXPECT_EQ(std::optional<bool>(false), sys->screenSaverRunning);
     EXPECT_EQ("EndNow", sys->calls.back());
@@ -135,22 +138,22 @@ TEST_F(Services, EndSaverRevealsReleasesAndEnds)
 
 TEST_F(Services, SettingNamesIgnoreCase)
 {
-    EXPECT_EQ("1", SSaver1::ReadSetting(SSaver1::ShowApplication, "Options", "Music", 1));
-    SSaver1::WriteSetting(SSaver1::DialogApplication, "Options", "Music", "0");
-    EXPECT_EQ("0", SSaver1::ReadSetting(SSaver1::ShowApplication, "OPTIONS", "music", 1));
+    EXPECT_EQ("1", core::ReadSetting(core::ShowApplication, "Options", "Music", 1));
+    core::WriteSetting(core::DialogApplication, "Options", "Music", "0");
+    EXPECT_EQ("0", core::ReadSetting(core::ShowApplication, "OPTIONS", "music", 1));
 }
 
 // Without a platform installed, the logic says so instead of following a
 // null pointer.
 TEST(PlatformDeathTest, SysWithoutAPlatformSaysWhatIsMissing)
 {
-    SSaver1::InstallPlatform(nullptr);
-    EXPECT_DEATH((void)SSaver1::Sys(), "korimbo: no platform installed .InstallPlatform comes first.");
+    core::InstallPlatform(nullptr);
+    EXPECT_DEATH((void)core::Sys(), "korimbo: no platform installed .InstallPlatform comes first.");
 }
 
 TEST_F(Services, HandlerFailuresReachTheReport)
 {
-    SSaver1::RunHandler([] { throw RuntimeError::TypeMismatch(); });
+    core::RunHandler([] { throw RuntimeError::TypeMismatch(); });
     EXPECT_EQ("ReportUnhandled(13)", sys->calls.back());
 }
 
@@ -177,11 +180,13 @@ TEST_F(Services, EveryStandardFailureOfAHandlerReachesTheReport)
         SCOPED_TRACE(row.thrown);
         sys->calls.clear();
         sys->reports.clear();
-        SSaver1::RunHandler(row.handler);
+        core::RunHandler(row.handler);
         EXPECT_EQ(std::vector<std::string> { "ReportUnhandled(" + std::to_string(row.number) + ")" }, sys->calls);
         ASSERT_EQ(1u, sys->reports.size());
         EXPECT_EQ(row.description, sys->reports.front().description());
     }
+}
+
 }
 
 }

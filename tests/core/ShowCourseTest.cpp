@@ -2,6 +2,10 @@
 
 #include <vector>
 
+namespace korimbo {
+
+using namespace fakes;
+
 namespace {
 
 class ShowCourse : public ShowFixture {
@@ -9,11 +13,11 @@ protected:
     // Runs ticks until the background changes; returns the ticks it took.
     int ticksToNextTurn()
     {
-        const auto before = SSaver1::Program.Show.PictureIndex;
+        const auto before = core::Program.Show.PictureIndex;
         for (int tick = 1; tick < 1000; ++tick) {
             show.Timer1_Timer();
             expectBeamsOnTheSatellite();
-            if (SSaver1::Program.Show.PictureIndex != before)
+            if (core::Program.Show.PictureIndex != before)
                 return tick;
         }
         ADD_FAILURE() << "no turn";
@@ -46,9 +50,9 @@ TEST_F(ShowCourse, FromTheLoadedPlace)
         EXPECT_EQ(turn.tick, tick);
         EXPECT_EQ(turn.top, show.imgSatTop()) << "turn at tick " << tick;
         EXPECT_EQ(turn.top, view.satelliteTop);
-        EXPECT_EQ(turn.picture, SSaver1::Program.Show.PictureIndex);
+        EXPECT_EQ(turn.picture, core::Program.Show.PictureIndex);
         EXPECT_EQ(turn.picture, view.background);
-        EXPECT_EQ(turn.direction, SSaver1::Program.SatDirection);
+        EXPECT_EQ(turn.direction, core::Program.SatDirection);
     }
     EXPECT_EQ(tick, view.paints) << "one repaint per tick";
     EXPECT_EQ(2 * tick, view.beamMoves);
@@ -58,8 +62,8 @@ TEST_F(ShowCourse, TickBeforeTheFirstActivationMovesUpAndTurnsAtOnce)
 {
     show.Timer1_Timer();
     EXPECT_EQ(295, show.imgSatTop());
-    EXPECT_EQ(1, SSaver1::Program.SatDirection);
-    EXPECT_EQ(1, SSaver1::Program.Show.PictureIndex);
+    EXPECT_EQ(1, core::Program.SatDirection);
+    EXPECT_EQ(1, core::Program.Show.PictureIndex);
     EXPECT_EQ(1225, show.Line1().Y1);
     EXPECT_EQ(1390, show.Line2().Y1);
 }
@@ -70,14 +74,14 @@ TEST_F(ShowCourse, ActivationMidLegTurnsDownWithoutANewBackground)
     ticksToNextTurn();
     for (int tick = 0; tick < 100; ++tick)
         show.Timer1_Timer();
-    ASSERT_EQ(-1, SSaver1::Program.SatDirection);
+    ASSERT_EQ(-1, core::Program.SatDirection);
     const float top = show.imgSatTop();
     show.Form_Activate();
     show.Timer1_Timer();
     EXPECT_EQ(top + 20, show.imgSatTop());
-    EXPECT_EQ(1, SSaver1::Program.Show.PictureIndex);
+    EXPECT_EQ(1, core::Program.Show.PictureIndex);
     EXPECT_EQ(99, ticksToNextTurn()) << "the next change comes past 4500";
-    EXPECT_EQ(2, SSaver1::Program.Show.PictureIndex);
+    EXPECT_EQ(2, core::Program.Show.PictureIndex);
 }
 
 TEST_F(ShowCourse, ActivationRightAfterABottomTurnTurnsAgain)
@@ -87,8 +91,8 @@ TEST_F(ShowCourse, ActivationRightAfterABottomTurnTurnsAgain)
     show.Form_Activate();
     show.Timer1_Timer();
     EXPECT_EQ(4535, show.imgSatTop());
-    EXPECT_EQ(2, SSaver1::Program.Show.PictureIndex);
-    EXPECT_EQ(-1, SSaver1::Program.SatDirection);
+    EXPECT_EQ(2, core::Program.Show.PictureIndex);
+    EXPECT_EQ(-1, core::Program.SatDirection);
     EXPECT_EQ(202, ticksToNextTurn());
     EXPECT_EQ(495, show.imgSatTop());
 }
@@ -108,14 +112,14 @@ TEST_F(ShowCourse, ActivationCentresThePictureOnTheScreen)
     };
     for (const Row& row : rows) {
         sys->screenPixels = row.screen;
-        SSaver1::Program.SatDirection = -1;
+        core::Program.SatDirection = -1;
         view.captionColour.reset();
         show.Form_Activate();
         EXPECT_EQ(row.left, show.picBGLeft());
         EXPECT_EQ(row.top, show.picBGTop());
         EXPECT_EQ(row.left, view.backgroundLeft);
         EXPECT_EQ(row.top, view.backgroundTop);
-        EXPECT_EQ(1, SSaver1::Program.SatDirection);
+        EXPECT_EQ(1, core::Program.SatDirection);
         EXPECT_EQ((core::Rgb { 255, 222, 49 }), view.captionColour);
     }
 }
@@ -125,13 +129,13 @@ TEST_F(ShowCourse, ActivationCentresThePictureOnTheScreen)
 TEST_F(ShowCourse, OneActivationPerTimeTheWindowBecomesActive)
 {
     show.Activated();
-    EXPECT_EQ(1, SSaver1::Program.SatDirection);
-    SSaver1::Program.SatDirection = -1;
+    EXPECT_EQ(1, core::Program.SatDirection);
+    core::Program.SatDirection = -1;
     show.Activated();
-    EXPECT_EQ(-1, SSaver1::Program.SatDirection) << "activated again while active";
+    EXPECT_EQ(-1, core::Program.SatDirection) << "activated again while active";
     show.Deactivated();
     show.Activated();
-    EXPECT_EQ(1, SSaver1::Program.SatDirection) << "not activated after a deactivation";
+    EXPECT_EQ(1, core::Program.SatDirection) << "not activated after a deactivation";
 }
 
 // Every activation of the window reaches the show, which decides: the full
@@ -145,22 +149,22 @@ TEST_F(ShowCourse, ActivationRunsInTheShowButNotInsideAHostsWindow)
         bool runs;
     };
     const Row rows[] = {
-        { "show", SSaver1::RunModeShow, true },
-        { "inside a host's window", SSaver1::RunModeHosted, false },
+        { "show", core::RunModeShow, true },
+        { "inside a host's window", core::RunModeHosted, false },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.mode);
-        SSaver1::Program = {};
-        SSaver1::Program.RunMode = row.runMode;
+        core::Program = {};
+        core::Program.RunMode = row.runMode;
         FakeShowView window;
         core::frmScreensaver logic { window };
         logic.Activated();
-        EXPECT_EQ(row.runs ? 1 : 0, SSaver1::Program.SatDirection);
+        EXPECT_EQ(row.runs ? 1 : 0, core::Program.SatDirection);
         EXPECT_EQ(row.runs, window.captionColour.has_value());
         EXPECT_EQ(row.runs ? 1665.0f : 0.0f, window.backgroundLeft) << "centred on the 1024x768 screen";
-        SSaver1::Program.SatDirection = -1;
+        core::Program.SatDirection = -1;
         logic.Activated();
-        EXPECT_EQ(-1, SSaver1::Program.SatDirection) << "a second activation while active";
+        EXPECT_EQ(-1, core::Program.SatDirection) << "a second activation while active";
     }
 }
 
@@ -188,6 +192,8 @@ TEST_F(ShowCourse, CaptionsCycleThroughEighteenVersions)
     EXPECT_EQ("Chung Toi Yeu Tavik", seen[16]);
     EXPECT_EQ("We love Tavik", seen[17]);
     EXPECT_EQ("Wij houden van Tavik", seen[18]);
+}
+
 }
 
 }

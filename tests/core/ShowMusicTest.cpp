@@ -4,15 +4,19 @@
 
 #include <memory>
 
+namespace korimbo {
+
+using namespace fakes;
+
 namespace {
 
 class ShowMusic : public CoreFixture {
 protected:
     // Loads the show as StartSaver does; the fake player's RaiseEnd is the
     // test's clock: the tune ends when the test says so.
-    platform::FakeTunePlayer& load(std::int16_t playMusic)
+    fakes::FakeTunePlayer& load(std::int16_t playMusic)
     {
-        SSaver1::Program.PlayMusic = playMusic;
+        core::Program.PlayMusic = playMusic;
         show = std::make_unique<core::frmScreensaver>(view);
         show->Form_Load();
         return *sys->tunes.back();
@@ -29,7 +33,7 @@ protected:
 
 TEST_F(ShowMusic, TheTuneLoopsOnEveryEnd)
 {
-    platform::FakeTunePlayer& tune = load(1);
+    fakes::FakeTunePlayer& tune = load(1);
     Calls expected;
     loop(expected);
     EXPECT_EQ(expected, tune.calls);
@@ -44,7 +48,7 @@ TEST_F(ShowMusic, TheTuneLoopsOnEveryEnd)
 TEST_F(ShowMusic, WithMusicOffTheTuneIsLeftAlone)
 {
     for (const std::int16_t option : { 0, 2, -1 }) {
-        platform::FakeTunePlayer& tune = load(option);
+        fakes::FakeTunePlayer& tune = load(option);
         tune.RaiseEnd();
         EXPECT_EQ(Calls {}, tune.calls) << option;
     }
@@ -61,6 +65,8 @@ TEST_F(ShowMusic, TheDirectoryIsJoinedAsItComes)
         sys->appPath = directory;
         EXPECT_EQ(std::string("Open(") + file + ")", load(1).calls.at(0));
     }
+}
+
 }
 
 }

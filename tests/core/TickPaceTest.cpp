@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace korimbo {
+
 using namespace std::chrono;
 using core::TickPace;
 
@@ -41,6 +43,8 @@ TEST(TickPace, ALateTickIsNotMadeUpWithABurst)
     };
     for (const Row& row : rows)
         EXPECT_EQ(due + row.next, pace.next(due, due + row.returnedAfter)) << row.name;
+}
+
 }
 
 }

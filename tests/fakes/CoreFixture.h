@@ -11,24 +11,26 @@
 #include <memory>
 #include <string>
 
+namespace korimbo::fakes {
+
 class CoreFixture : public testing::Test {
 protected:
     CoreFixture()
     {
-        SSaver1::InstallPlatform(&sys->seams());
-        SSaver1::Program = {};
+        core::InstallPlatform(&sys->seams());
+        core::Program = {};
     }
 
     ~CoreFixture() override
     {
-        SSaver1::InstallPlatform(nullptr);
-        SSaver1::Program = {};
+        core::InstallPlatform(nullptr);
+        core::Program = {};
     }
 
     // Plays the 95 family with the password flag stored as `flag`.
-    void play95(const std::string& flag, platform::RegistryValueType type = platform::RegistryValueType::Text)
+    void play95(const std::string& flag, core::RegistryValueType type = core::RegistryValueType::Text)
     {
-        sys->platformId = platform::PlatformId::Windows95Family;
+        sys->platformId = core::PlatformId::Windows95Family;
         sys->registry["Control Panel\\Desktop"]["ScreenSaveUsePassword"] = { type, flag };
     }
 
@@ -36,8 +38,8 @@ protected:
     // family.
     void showing()
     {
-        SSaver1::Program.RunMode = SSaver1::RunModeShow;
-        SSaver1::Program.OsFamily = "NT";
+        core::Program.RunMode = core::RunModeShow;
+        core::Program.OsFamily = "NT";
         sys->cursorCount = -1;
     }
 
@@ -45,10 +47,12 @@ protected:
     // answers `answer`.
     void as95WithPassword(std::int32_t answer)
     {
-        SSaver1::Program.OsFamily = "95";
-        SSaver1::Program.UsePassword = 1;
+        core::Program.OsFamily = "95";
+        core::Program.UsePassword = 1;
         sys->passwordAnswer = answer;
     }
 
-    const std::unique_ptr<platform::FakePlatform> sys = std::make_unique<platform::FakePlatform>();
+    const std::unique_ptr<FakePlatform> sys = std::make_unique<FakePlatform>();
 };
+
+}

@@ -10,11 +10,13 @@
 #include <string>
 #include <vector>
 
-class FakeForms final : public SSaver1::Forms {
+namespace korimbo::fakes {
+
+class FakeForms final : public core::Forms {
 public:
     // The window handles LoadPreview and LoadHosted give.
-    static constexpr platform::WindowId PreviewWindow = 0x500;
-    static constexpr platform::WindowId HostedWindow = 0x600;
+    static constexpr core::WindowId PreviewWindow = 0x500;
+    static constexpr core::WindowId HostedWindow = 0x600;
 
     // Whether the dialog's load step fails.
     bool configFails = false;
@@ -32,17 +34,17 @@ public:
     void ShowConfig() override
     {
         if (configFails)
-            throw platform::RuntimeError::InvalidProcedureCall();
+            throw core::RuntimeError::InvalidProcedureCall();
         shown.push_back("frmConfig");
     }
-    platform::WindowId LoadPreview() override
+    core::WindowId LoadPreview() override
     {
         previewLoaded = true;
         return PreviewWindow;
     }
     void LimitPreview(core::Size limit) override { previewLimit = limit; }
     std::optional<std::string> HostedRefusal() override { return hostedRefusal; }
-    platform::WindowId LoadHosted() override
+    core::WindowId LoadHosted() override
     {
         hostedLoaded = true;
         return HostedWindow;
@@ -55,3 +57,5 @@ public:
     bool AnyWindowShown() override { return !shown.empty(); }
     void UnloadAll() override { *this = FakeForms(); }
 };
+
+}

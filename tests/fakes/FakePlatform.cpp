@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <cstring>
 
-namespace platform {
+namespace korimbo::fakes {
 
 namespace {
 
@@ -61,66 +61,67 @@ std::int32_t FakeSystemCalls::ShowCursor(bool show)
     return cursorCount;
 }
 
-std::int32_t FakeSystemCalls::GetVersionExA(VersionRecord& info)
+std::int32_t FakeSystemCalls::GetVersionExA(core::VersionRecord& info)
 {
-    if (info.size != sizeof(VersionRecord))
+    if (info.size != sizeof(core::VersionRecord))
         return 0;
     info.platformId = platformId;
     return 1;
 }
 
-RegistryResult FakeSystemCalls::RegOpenKeyA(RegistryKey root, const std::string& subKey, RegistryKey& result)
+core::RegistryResult FakeSystemCalls::RegOpenKeyA(
+    core::RegistryKey root, const std::string& subKey, core::RegistryKey& result)
 {
     calls.push_back("RegOpenKeyA(" + subKey + ")");
-    if (root != RegistryKey::CurrentUser || !registry.contains(subKey))
-        return RegistryResult::FileNotFound;
-    result = static_cast<RegistryKey>(m_nextKey++);
+    if (root != core::RegistryKey::CurrentUser || !registry.contains(subKey))
+        return core::RegistryResult::FileNotFound;
+    result = static_cast<core::RegistryKey>(m_nextKey++);
     m_keyPaths[result] = subKey;
     openKeys.push_back(result);
-    return RegistryResult::Ok;
+    return core::RegistryResult::Ok;
 }
 
-RegistryResult FakeSystemCalls::RegQueryValueExA(RegistryKey key, const std::string& valueName,
-    RegistryValueType& type, char* data, std::uint32_t& dataLength)
+core::RegistryResult FakeSystemCalls::RegQueryValueExA(core::RegistryKey key, const std::string& valueName,
+    core::RegistryValueType& type, char* data, std::uint32_t& dataLength)
 {
     const auto path = m_keyPaths.find(key);
     if (path == m_keyPaths.end())
-        return RegistryResult::FileNotFound;
+        return core::RegistryResult::FileNotFound;
     const auto& values = registry[path->second];
     const auto value = values.find(valueName);
     if (value == values.end())
-        return RegistryResult::FileNotFound;
+        return core::RegistryResult::FileNotFound;
     const auto size = static_cast<std::uint32_t>(value->second.data.size());
     type = value->second.type;
     if (size > dataLength) {
         dataLength = size;
-        return RegistryResult::MoreData;
+        return core::RegistryResult::MoreData;
     }
     std::memcpy(data, value->second.data.data(), size);
     dataLength = size;
-    return RegistryResult::Ok;
+    return core::RegistryResult::Ok;
 }
 
-RegistryResult FakeSystemCalls::RegCloseKey(RegistryKey key)
+core::RegistryResult FakeSystemCalls::RegCloseKey(core::RegistryKey key)
 {
     calls.push_back("RegCloseKey(" + number(static_cast<long long>(key)) + ")");
     const auto open = std::find(openKeys.begin(), openKeys.end(), key);
     if (open == openKeys.end())
-        return RegistryResult::FileNotFound;
+        return core::RegistryResult::FileNotFound;
     openKeys.erase(open);
-    return RegistryResult::Ok;
+    return core::RegistryResult::Ok;
 }
 
-std::int32_t FakeSystemCalls::SystemParametersInfoA(SystemParameter action, std::uint32_t param, std::int32_t*,
+std::int32_t FakeSystemCalls::SystemParametersInfoA(core::SystemParameter action, std::uint32_t param, std::int32_t*,
     std::uint32_t)
 {
     calls.push_back("SystemParametersInfoA(" + number(static_cast<long long>(action)) + "," + number(param) + ")");
-    if (action == SystemParameter::ScreenSaverRunning)
+    if (action == core::SystemParameter::ScreenSaverRunning)
         screenSaverRunning = param != 0;
     return 1;
 }
 
-std::int32_t FakeSystemCalls::VerifyScreenSavePwd(WindowId)
+std::int32_t FakeSystemCalls::VerifyScreenSavePwd(core::WindowId)
 {
     calls.push_back("VerifyScreenSavePwd(count=" + number(cursorCount) + ")");
     whilePasswordAsked();
@@ -139,7 +140,7 @@ bool FakeSession::TakeMusic()
     return !anotherPlaysMusic;
 }
 
-std::unique_ptr<TunePlayer> FakeSession::CreateTunePlayer()
+std::unique_ptr<core::TunePlayer> FakeSession::CreateTunePlayer()
 {
     auto tune = std::make_unique<FakeTunePlayer>();
     tunes.push_back(tune.get());
@@ -172,7 +173,7 @@ void FakeSettingsStore::WriteSetting(const std::string& application, const std::
 {
     calls.push_back("WriteSetting(" + value + ")");
     if (!settingsWritable)
-        throw RuntimeError::PathFileAccess();
+        throw core::RuntimeError::PathFileAccess();
     settings[settingKey(application, section, key)] = value;
 }
 
@@ -181,59 +182,59 @@ void FakeMessages::MsgBox(const std::string& text, const std::string& title)
     calls.push_back("MsgBox(" + text + "|" + title + ")");
 }
 
-void FakeMessages::ReportUnhandled(const RuntimeError& error)
+void FakeMessages::ReportUnhandled(const core::RuntimeError& error)
 {
     calls.push_back("ReportUnhandled(" + number(error.number()) + ")");
     reports.push_back(error);
 }
 
-std::int32_t FakeHostWindows::GetClientRect(WindowId window, WindowRect& rect)
+std::int32_t FakeHostWindows::GetClientRect(core::WindowId window, core::WindowRect& rect)
 {
     calls.push_back("GetClientRect(" + number(static_cast<long long>(window)) + ")");
     const auto host = hostWindows.find(window);
     if (host == hostWindows.end())
-        throw RuntimeError::InvalidProcedureCall();
+        throw core::RuntimeError::InvalidProcedureCall();
     rect = { 0, 0, host->second.width, host->second.height };
     return 1;
 }
 
-std::int32_t FakeHostWindows::GetWindowLongA(WindowId, WindowLong index)
+std::int32_t FakeHostWindows::GetWindowLongA(core::WindowId, core::WindowLong index)
 {
     calls.push_back("GetWindowLongA(" + number(static_cast<long long>(index)) + ")");
     return 0;
 }
 
-std::int32_t FakeHostWindows::SetWindowLongA(WindowId, WindowLong index, std::int32_t value)
+std::int32_t FakeHostWindows::SetWindowLongA(core::WindowId, core::WindowLong index, std::int32_t value)
 {
     calls.push_back("SetWindowLongA(" + number(static_cast<long long>(index)) + "," + number(value) + ")");
     return 1;
 }
 
-WindowId FakeHostWindows::SetParent(WindowId, WindowId newParent)
+core::WindowId FakeHostWindows::SetParent(core::WindowId, core::WindowId newParent)
 {
     calls.push_back("SetParent(" + number(static_cast<long long>(newParent)) + ")");
     return 1;
 }
 
-std::int32_t FakeHostWindows::SetWindowPos(WindowId, WindowId insertAfter, std::int32_t x, std::int32_t y,
-    std::int32_t cx, std::int32_t cy, Placement flags)
+std::int32_t FakeHostWindows::SetWindowPos(core::WindowId, core::WindowId insertAfter, std::int32_t x, std::int32_t y,
+    std::int32_t cx, std::int32_t cy, core::Placement flags)
 {
     calls.push_back("SetWindowPos(" + number(static_cast<long long>(insertAfter)) + "," + number(x) + ","
         + number(y) + "," + number(cx) + "," + number(cy) + ",0x" + hex(static_cast<std::uint32_t>(flags)) + ")");
     return 1;
 }
 
-bool FakeHostWindows::IsDesktopWindow(WindowId window)
+bool FakeHostWindows::IsDesktopWindow(core::WindowId window)
 {
     return window == rootWindow || windowManagerWindows.contains(window);
 }
 
 core::Size FakeHostWindows::ScreenSizeTwips()
 {
-    return { screenPixels.width * Twips::PerPixel, screenPixels.height * Twips::PerPixel };
+    return { screenPixels.width * core::Twips::PerPixel, screenPixels.height * core::Twips::PerPixel };
 }
 
-bool FakeDesktopLink::OpenAddress(WindowId owner, const std::string& address)
+bool FakeDesktopLink::OpenAddress(core::WindowId owner, const std::string& address)
 {
     addressOwner = owner;
     calls.push_back("OpenAddress(" + address + ")");

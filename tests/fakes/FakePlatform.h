@@ -17,7 +17,7 @@
 #include <string_view>
 #include <vector>
 
-namespace platform {
+namespace korimbo::fakes {
 
 // What happened, in order: "ShowCursor(0)", "RegCloseKey(7)",
 // "MsgBox(text|title)", "ReportUnhandled(13)", "EndNow", "SetParent(...)", ...
@@ -35,7 +35,7 @@ struct CallLog {
     std::string callList() const;
 };
 
-class FakeTunePlayer final : public TunePlayer {
+class FakeTunePlayer final : public core::TunePlayer {
 public:
     void Open(const std::string& file) override;
     void Play() override;
@@ -52,40 +52,41 @@ private:
     EndHandler m_end;
 };
 
-class FakeSystemCalls : public SystemCalls, public virtual CallLog {
+class FakeSystemCalls : public core::SystemCalls, public virtual CallLog {
 public:
     struct RegistryValue {
-        RegistryValueType type = RegistryValueType::Text;
+        core::RegistryValueType type = core::RegistryValueType::Text;
         std::string data;
     };
 
     // The NT family by default; 1 plays the 95 family.
-    PlatformId platformId = PlatformId::NtFamily;
+    core::PlatformId platformId = core::PlatformId::NtFamily;
     std::int32_t cursorCount = 0;
     // Keys by path, each holding named values.
     std::map<std::string, std::map<std::string, RegistryValue>> registry;
-    std::vector<RegistryKey> openKeys;
+    std::vector<core::RegistryKey> openKeys;
     std::optional<bool> screenSaverRunning;
     std::int32_t passwordAnswer = 1;
     // What happens while the password check waits for the user.
     std::function<void()> whilePasswordAsked = [] { };
 
     std::int32_t ShowCursor(bool show) override;
-    std::int32_t GetVersionExA(VersionRecord& info) override;
-    RegistryResult RegOpenKeyA(RegistryKey root, const std::string& subKey, RegistryKey& result) override;
-    RegistryResult RegQueryValueExA(RegistryKey key, const std::string& valueName, RegistryValueType& type,
-        char* data, std::uint32_t& dataLength) override;
-    RegistryResult RegCloseKey(RegistryKey key) override;
-    std::int32_t SystemParametersInfoA(SystemParameter action, std::uint32_t param, std::int32_t* pvParam,
+    std::int32_t GetVersionExA(core::VersionRecord& info) override;
+    core::RegistryResult RegOpenKeyA(
+        core::RegistryKey root, const std::string& subKey, core::RegistryKey& result) override;
+    core::RegistryResult RegQueryValueExA(core::RegistryKey key, const std::string& valueName,
+        core::RegistryValueType& type, char* data, std::uint32_t& dataLength) override;
+    core::RegistryResult RegCloseKey(core::RegistryKey key) override;
+    std::int32_t SystemParametersInfoA(core::SystemParameter action, std::uint32_t param, std::int32_t* pvParam,
         std::uint32_t winIni) override;
-    std::int32_t VerifyScreenSavePwd(WindowId window) override;
+    std::int32_t VerifyScreenSavePwd(core::WindowId window) override;
 
 private:
     std::uintptr_t m_nextKey = 1;
-    std::map<RegistryKey, std::string> m_keyPaths;
+    std::map<core::RegistryKey, std::string> m_keyPaths;
 };
 
-class FakeSession : public Session, public virtual CallLog {
+class FakeSession : public core::Session, public virtual CallLog {
 public:
     std::string command;
     std::map<std::string, std::string> environment;
@@ -100,13 +101,13 @@ public:
     std::string AppPath() override { return appPath; }
     bool PrevInstance() override { return anotherShowRunning; }
     bool TakeMusic() override;
-    std::unique_ptr<TunePlayer> CreateTunePlayer() override;
+    std::unique_ptr<core::TunePlayer> CreateTunePlayer() override;
     void EndNow() override;
     void ShowUsage() override;
     void Refuse(const std::string& reason) override;
 };
 
-class FakeSettingsStore : public SettingsStore, public virtual CallLog {
+class FakeSettingsStore : public core::SettingsStore, public virtual CallLog {
 public:
     bool settingsWritable = true;
     // By settingKey().
@@ -120,47 +121,47 @@ public:
         const std::string& value) override;
 };
 
-class FakeMessages : public Messages, public virtual CallLog {
+class FakeMessages : public core::Messages, public virtual CallLog {
 public:
     // What each report said, in order.
-    std::vector<RuntimeError> reports;
+    std::vector<core::RuntimeError> reports;
 
     void MsgBox(const std::string& text, const std::string& title) override;
-    void ReportUnhandled(const RuntimeError& error) override;
+    void ReportUnhandled(const core::RuntimeError& error) override;
 };
 
-class FakeHostWindows : public HostWindows, public virtual CallLog {
+class FakeHostWindows : public core::HostWindows, public virtual CallLog {
 public:
     // Host windows that exist for the embedding calls, with their client size.
-    std::map<WindowId, core::Size> hostWindows;
+    std::map<core::WindowId, core::Size> hostWindows;
     // The window manager's windows; the root is the desktop's as well.
-    std::set<WindowId> windowManagerWindows;
-    WindowId rootWindow = 0x2a;
+    std::set<core::WindowId> windowManagerWindows;
+    core::WindowId rootWindow = 0x2a;
     std::string hostWindowVariable = "XSCREENSAVER_WINDOW";
     core::Size screenPixels { 1024, 768 };
 
-    std::int32_t GetClientRect(WindowId window, WindowRect& rect) override;
-    std::int32_t GetWindowLongA(WindowId window, WindowLong index) override;
-    std::int32_t SetWindowLongA(WindowId window, WindowLong index, std::int32_t value) override;
-    WindowId SetParent(WindowId child, WindowId newParent) override;
-    std::int32_t SetWindowPos(WindowId window, WindowId insertAfter, std::int32_t x, std::int32_t y, std::int32_t cx,
-        std::int32_t cy, Placement flags) override;
-    WindowId RootWindow() override { return rootWindow; }
+    std::int32_t GetClientRect(core::WindowId window, core::WindowRect& rect) override;
+    std::int32_t GetWindowLongA(core::WindowId window, core::WindowLong index) override;
+    std::int32_t SetWindowLongA(core::WindowId window, core::WindowLong index, std::int32_t value) override;
+    core::WindowId SetParent(core::WindowId child, core::WindowId newParent) override;
+    std::int32_t SetWindowPos(core::WindowId window, core::WindowId insertAfter, std::int32_t x, std::int32_t y,
+        std::int32_t cx, std::int32_t cy, core::Placement flags) override;
+    core::WindowId RootWindow() override { return rootWindow; }
     std::string HostWindowVariable() override { return hostWindowVariable; }
-    bool IsDesktopWindow(WindowId window) override;
-    core::Size ScreenSizeOf(WindowId) override { return screenPixels; }
+    bool IsDesktopWindow(core::WindowId window) override;
+    core::Size ScreenSizeOf(core::WindowId) override { return screenPixels; }
     core::Size ScreenSizeTwips() override;
 };
 
-class FakeDesktopLink : public DesktopLink, public virtual CallLog {
+class FakeDesktopLink : public core::DesktopLink, public virtual CallLog {
 public:
     // The owner window of the last OpenAddress.
-    WindowId addressOwner = 0;
+    core::WindowId addressOwner = 0;
 
-    bool OpenAddress(WindowId owner, const std::string& address) override;
+    bool OpenAddress(core::WindowId owner, const std::string& address) override;
 };
 
-class FakeDesktop : public Desktop, public virtual CallLog {
+class FakeDesktop : public qt::Desktop, public virtual CallLog {
 public:
     void HideFromTaskbar(QWidget& window) override;
     void KeepOnTop(QWidget& window) override;
@@ -175,10 +176,10 @@ class FakePlatform final : public FakeSystemCalls,
                            public FakeDesktopLink,
                            public FakeDesktop {
 public:
-    const Platform& seams() const { return m_seams; }
+    const core::Platform& seams() const { return m_seams; }
 
 private:
-    Platform m_seams { *this, *this, *this, *this, *this, *this };
+    core::Platform m_seams { *this, *this, *this, *this, *this, *this };
 };
 
 }

@@ -9,9 +9,11 @@
 #include <optional>
 #include <string>
 
+namespace korimbo::fakes {
+
 class FakeShowView final : public core::ShowView {
 public:
-    static constexpr platform::WindowId Window = 0x700;
+    static constexpr core::WindowId Window = 0x700;
 
     float backgroundLeft = 0;
     float backgroundTop = 0;
@@ -39,5 +41,7 @@ public:
     void ShowCaption(std::string_view text) override { caption = text; }
     void ColourCaption(core::Rgb colour) override { captionColour = colour; }
     void Close() override { ++closes; }
-    platform::WindowId Handle() override { return Window; }
+    core::WindowId Handle() override { return Window; }
 };
+
+}

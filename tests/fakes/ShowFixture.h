@@ -6,8 +6,12 @@
 #include "tests/fakes/CoreFixture.h"
 #include "tests/fakes/FakeShowView.h"
 
+namespace korimbo::fakes {
+
 class ShowFixture : public CoreFixture {
 protected:
     FakeShowView view;
     core::frmScreensaver show { view };
 };
+
+}

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+namespace korimbo::win32 {
+
 namespace {
 
 // At 96 dpi: the caption's distance from the frame's left edge, and the
@@ -16,7 +18,7 @@ constexpr int CaptionPadding = 2;
 CaptionFrame::CaptionFrame(::HWND parent, int id, std::wstring caption, COLORREF captionColour)
     : m_caption(std::move(caption))
     , m_captionColour(captionColour)
-    , m_dpi(win32::BaseDpi)
+    , m_dpi(BaseDpi)
 {
     create({ L"KorimboCaptionFrame", 0, ::GetSysColorBrush(COLOR_BTNFACE), nullptr },
         WS_CHILD | WS_VISIBLE | WS_CLIPCHILDREN, WS_EX_CONTROLPARENT, {}, parent, m_caption.c_str());
@@ -54,12 +56,14 @@ void CaptionFrame::paint(HDC target)
     border.top = text.cy / 2;
     ::DrawEdge(target, &border, EDGE_ETCHED, BF_RECT);
 
-    const int indent = win32::ScaledPixels(CaptionIndent, m_dpi);
-    RECT caption { indent, 0, indent + text.cx + 2 * win32::ScaledPixels(CaptionPadding, m_dpi), text.cy };
+    const int indent = ScaledPixels(CaptionIndent, m_dpi);
+    RECT caption { indent, 0, indent + text.cx + 2 * ScaledPixels(CaptionPadding, m_dpi), text.cy };
     ::FillRect(target, &caption, ::GetSysColorBrush(COLOR_BTNFACE));
     ::SetTextColor(target, m_captionColour);
     ::SetBkMode(target, TRANSPARENT);
     ::DrawTextW(target, m_caption.c_str(), static_cast<int>(m_caption.size()), &caption,
         DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX);
     ::SelectObject(target, before);
+}
+
 }

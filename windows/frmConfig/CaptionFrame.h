@@ -10,7 +10,9 @@
 
 #include <string>
 
-class CaptionFrame final : public win32::PaintedWindow {
+namespace korimbo::win32 {
+
+class CaptionFrame final : public PaintedWindow {
 public:
     // Throws RuntimeError (Out of memory) when the system makes no window.
     CaptionFrame(::HWND parent, int id, std::wstring caption, COLORREF captionColour);
@@ -27,3 +29,5 @@ private:
     HFONT m_font = nullptr;
     UINT m_dpi = 0;
 };
+
+}

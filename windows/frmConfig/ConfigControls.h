@@ -4,7 +4,7 @@
 // dialog's logic names them. None is IDOK or IDCANCEL, which the dialog
 // manager sends for Enter and Escape.
 
-namespace ConfigControls {
+namespace korimbo::win32::ConfigControls {
 
 enum Id : int {
     Picture1 = 100,

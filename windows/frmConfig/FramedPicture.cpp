@@ -2,7 +2,9 @@
 
 #include <utility>
 
-FramedPicture::FramedPicture(::HWND parent, int id, win32::Picture picture, std::function<void()> focusMoved)
+namespace korimbo::win32 {
+
+FramedPicture::FramedPicture(::HWND parent, int id, Picture picture, std::function<void()> focusMoved)
     : m_picture(std::move(picture))
     , m_focusMoved(std::move(focusMoved))
 {
@@ -44,4 +46,6 @@ void FramedPicture::paint(HDC target)
     }
     ::SelectObject(source, before);
     ::DeleteDC(source);
+}
+
 }

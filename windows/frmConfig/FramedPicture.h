@@ -10,16 +10,20 @@
 
 #include <functional>
 
-class FramedPicture final : public win32::PaintedWindow {
+namespace korimbo::win32 {
+
+class FramedPicture final : public PaintedWindow {
 public:
     // `focusMoved` runs when the box gets the focus and when it loses it.
     // Throws RuntimeError (Out of memory) when the system makes no window.
-    FramedPicture(::HWND parent, int id, win32::Picture picture, std::function<void()> focusMoved);
+    FramedPicture(::HWND parent, int id, Picture picture, std::function<void()> focusMoved);
 
 private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC target) override;
 
-    win32::Picture m_picture;
+    Picture m_picture;
     std::function<void()> m_focusMoved;
 };
+
+}

@@ -4,13 +4,15 @@
 
 #include <utility>
 
+namespace korimbo::win32 {
+
 LinkLabel::LinkLabel(::HWND parent, int id, std::wstring text, COLORREF colour, std::function<void()> click)
     : m_text(std::move(text))
     , m_colour(colour)
     , m_click(std::move(click))
 {
     create({ L"KorimboLinkLabel", 0, ::GetSysColorBrush(COLOR_BTNFACE),
-               ::LoadCursorW(win32::ProgramInstance(), MAKEINTRESOURCEW(IDC_LINK)) },
+               ::LoadCursorW(ProgramInstance(), MAKEINTRESOURCEW(IDC_LINK)) },
         WS_CHILD | WS_VISIBLE, 0, {}, parent, m_text.c_str());
     ::SetWindowLongPtrW(hwnd(), GWLP_ID, id);
 }
@@ -66,4 +68,6 @@ bool LinkLabel::over(LPARAM at) const
     ::GetClientRect(hwnd(), &whole);
     const POINT point { static_cast<short>(LOWORD(at)), static_cast<short>(HIWORD(at)) };
     return ::PtInRect(&whole, point) != FALSE;
+}
+
 }

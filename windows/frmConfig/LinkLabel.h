@@ -9,7 +9,9 @@
 #include <functional>
 #include <string>
 
-class LinkLabel final : public win32::PaintedWindow {
+namespace korimbo::win32 {
+
+class LinkLabel final : public PaintedWindow {
 public:
     // Throws RuntimeError (Out of memory) when the system makes no window.
     LinkLabel(::HWND parent, int id, std::wstring text, COLORREF colour, std::function<void()> click);
@@ -28,3 +30,5 @@ private:
     HFONT m_font = nullptr;
     bool m_pressed = false;
 };
+
+}

@@ -16,6 +16,8 @@
 #include <algorithm>
 #include <utility>
 
+namespace korimbo::win32 {
+
 namespace {
 
 constexpr wchar_t ClassName[] = L"KorimboConfig";
@@ -46,19 +48,19 @@ RECT primaryWorkArea()
 
 frmConfigWindow::frmConfigWindow()
 {
-    win32::Picture logo = win32::Picture::Decoded(IDR_LOGO);
+    Picture logo = Picture::Decoded(IDR_LOGO);
     INITCOMMONCONTROLSEX controls { sizeof controls, ICC_STANDARD_CLASSES };
     ::InitCommonControlsEx(&controls);
     // Made on the primary monitor at its 96-dpi size, so that the first
     // layout is for that monitor's resolution.
     const RECT work = primaryWorkArea();
-    const core::Size client = ConfigLayout::ClientPixels();
+    const core::Size client = core::ConfigLayout::ClientPixels();
     create({ ClassName, 0, ::GetSysColorBrush(COLOR_BTNFACE), nullptr }, Style, 0,
         { work.left, work.top, work.left + client.width, work.top + client.height }, m_owner.hwnd(),
-        platform::ToUtf16(ConfigTexts::Caption).c_str());
-    win32::WithDialogKeys(hwnd());
+        ToUtf16(core::ConfigTexts::Caption).c_str());
+    WithDialogKeys(hwnd());
     buildControls(std::move(logo));
-    layout(win32::DpiOf(hwnd()));
+    layout(DpiOf(hwnd()));
 }
 
 // The window goes while the fonts that its controls draw with are still
@@ -72,19 +74,19 @@ frmConfigWindow::~frmConfigWindow()
 
 // Made in the order that Tab takes them in: OK, the logo, Cancel, the check
 // box.
-void frmConfigWindow::buildControls(win32::Picture logo)
+void frmConfigWindow::buildControls(Picture logo)
 {
     // The push buttons and the logo report the focus coming and going.
-    btnOK = control(WC_BUTTONW, ConfigTexts::OK, WS_TABSTOP | BS_DEFPUSHBUTTON | BS_NOTIFY, hwnd(),
+    btnOK = control(WC_BUTTONW, core::ConfigTexts::OK, WS_TABSTOP | BS_DEFPUSHBUTTON | BS_NOTIFY, hwnd(),
         ConfigControls::btnOK);
     Picture1.emplace(hwnd(), ConfigControls::Picture1, std::move(logo),
         [this] { ::PostMessageW(hwnd(), MarkDefaultMessage, 0, 0); });
-    btnCancel = control(WC_BUTTONW, ConfigTexts::Cancel, WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY, hwnd(),
+    btnCancel = control(WC_BUTTONW, core::ConfigTexts::Cancel, WS_TABSTOP | BS_PUSHBUTTON | BS_NOTIFY, hwnd(),
         ConfigControls::btnCancel);
 
-    Frame1.emplace(hwnd(), ConfigControls::Frame1, platform::ToUtf16(ConfigTexts::Options),
-        ConfigLayout::FrameCaptionColour);
-    chkPlaySound = control(WC_BUTTONW, ConfigTexts::PlayMusic, WS_TABSTOP | BS_3STATE, Frame1->hwnd(),
+    Frame1.emplace(hwnd(), ConfigControls::Frame1, ToUtf16(core::ConfigTexts::Options),
+        core::ConfigLayout::FrameCaptionColour);
+    chkPlaySound = control(WC_BUTTONW, core::ConfigTexts::PlayMusic, WS_TABSTOP | BS_3STATE, Frame1->hwnd(),
         ConfigControls::chkPlaySound);
 
     buildCopyrightNotice();
@@ -92,23 +94,24 @@ void frmConfigWindow::buildControls(win32::Picture logo)
 
 void frmConfigWindow::buildCopyrightNotice()
 {
-    Frame2.emplace(hwnd(), ConfigControls::Frame2, platform::ToUtf16(ConfigTexts::CopyrightNotice),
-        ConfigLayout::FrameCaptionColour);
-    Label1 = control(WC_STATICW, ConfigTexts::Credits, SS_LEFT | SS_NOPREFIX, Frame2->hwnd(), ConfigControls::Label1);
-    Label3 = control(WC_STATICW, ConfigTexts::Internet, SS_LEFTNOWORDWRAP | SS_NOPREFIX, Frame2->hwnd(),
+    Frame2.emplace(hwnd(), ConfigControls::Frame2, ToUtf16(core::ConfigTexts::CopyrightNotice),
+        core::ConfigLayout::FrameCaptionColour);
+    Label1 = control(
+        WC_STATICW, core::ConfigTexts::Credits, SS_LEFT | SS_NOPREFIX, Frame2->hwnd(), ConfigControls::Label1);
+    Label3 = control(WC_STATICW, core::ConfigTexts::Internet, SS_LEFTNOWORDWRAP | SS_NOPREFIX, Frame2->hwnd(),
         ConfigControls::Label3);
-    Label2.emplace(Frame2->hwnd(), ConfigControls::Label2, platform::ToUtf16(ConfigTexts::ShownAddress),
-        ConfigLayout::LinkColour, [this] { SSaver1::RunHandler([this] { m_logic.Label2_Click(); }); });
-    Label5 = control(WC_STATICW, ConfigTexts::TrademarkNotice, SS_LEFT | SS_NOPREFIX, Frame2->hwnd(),
+    Label2.emplace(Frame2->hwnd(), ConfigControls::Label2, ToUtf16(core::ConfigTexts::ShownAddress),
+        core::ConfigLayout::LinkColour, [this] { core::RunHandler([this] { m_logic.Label2_Click(); }); });
+    Label5 = control(WC_STATICW, core::ConfigTexts::TrademarkNotice, SS_LEFT | SS_NOPREFIX, Frame2->hwnd(),
         ConfigControls::Label5);
 }
 
 ::HWND frmConfigWindow::control(const wchar_t* className, std::string_view text, DWORD style, ::HWND parent, int id) const
 {
-    const ::HWND made = ::CreateWindowExW(0, className, platform::ToUtf16(text).c_str(), WS_CHILD | WS_VISIBLE | style,
-        0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), win32::ProgramInstance(), nullptr);
+    const ::HWND made = ::CreateWindowExW(0, className, ToUtf16(text).c_str(), WS_CHILD | WS_VISIBLE | style,
+        0, 0, 0, 0, parent, reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), ProgramInstance(), nullptr);
     if (!made)
-        throw platform::RuntimeError::OutOfMemory();
+        throw core::RuntimeError::OutOfMemory();
     return made;
 }
 
@@ -116,34 +119,34 @@ void frmConfigWindow::buildCopyrightNotice()
 void frmConfigWindow::layout(UINT dpi)
 {
     m_dpi = dpi;
-    win32::Font font(DialogFontFamily, DialogFontPoints, dpi, false);
-    win32::Font linkFont(
-        platform::ToUtf16(ConfigLayout::LinkFontFamily).c_str(), ConfigLayout::LinkFontPoints, dpi, true);
+    Font font(DialogFontFamily, DialogFontPoints, dpi, false);
+    Font linkFont(
+        ToUtf16(core::ConfigLayout::LinkFontFamily).c_str(), core::ConfigLayout::LinkFontPoints, dpi, true);
     for (const ::HWND standard : { btnOK, btnCancel, chkPlaySound, Label1, Label3, Label5 })
         ::SendMessageW(standard, WM_SETFONT, reinterpret_cast<WPARAM>(font.handle()), TRUE);
     Frame1->setFont(font.handle(), dpi);
     Frame2->setFont(font.handle(), dpi);
     Label2->setFont(linkFont.handle());
 
-    place(Picture1->hwnd(), ConfigLayout::Picture1);
-    place(Frame1->hwnd(), ConfigLayout::Frame1);
-    place(chkPlaySound, ConfigLayout::chkPlaySound);
-    place(Frame2->hwnd(), ConfigLayout::Frame2);
-    place(Label1, ConfigLayout::Label1);
-    place(Label5, ConfigLayout::Label5);
-    place(btnCancel, ConfigLayout::btnCancel);
-    place(btnOK, ConfigLayout::btnOK);
+    place(Picture1->hwnd(), core::ConfigLayout::Picture1);
+    place(Frame1->hwnd(), core::ConfigLayout::Frame1);
+    place(chkPlaySound, core::ConfigLayout::chkPlaySound);
+    place(Frame2->hwnd(), core::ConfigLayout::Frame2);
+    place(Label1, core::ConfigLayout::Label1);
+    place(Label5, core::ConfigLayout::Label5);
+    place(btnCancel, core::ConfigLayout::btnCancel);
+    place(btnOK, core::ConfigLayout::btnOK);
 
     // "Internet:" and the link take their text's size, the link clear of
     // "Internet:" when the font is wider than the layout's.
-    const SIZE caption = font.textSize(platform::ToUtf16(ConfigTexts::Internet));
-    const LONG captionLeft = pixels(ConfigLayout::Label3.left);
-    ::SetWindowPos(Label3, nullptr, captionLeft, pixels(ConfigLayout::Label3.top), caption.cx, caption.cy,
+    const SIZE caption = font.textSize(ToUtf16(core::ConfigTexts::Internet));
+    const LONG captionLeft = pixels(core::ConfigLayout::Label3.left);
+    ::SetWindowPos(Label3, nullptr, captionLeft, pixels(core::ConfigLayout::Label3.top), caption.cx, caption.cy,
         SWP_NOZORDER | SWP_NOACTIVATE);
-    const SIZE link = linkFont.textSize(platform::ToUtf16(ConfigTexts::ShownAddress));
-    const LONG linkLeft = std::max<LONG>(pixels(ConfigLayout::Label2.left),
-        captionLeft + caption.cx + win32::ScaledPixels(ConfigLayout::LinkGapPixels, dpi));
-    ::SetWindowPos(Label2->hwnd(), nullptr, linkLeft, pixels(ConfigLayout::Label2.top), link.cx, link.cy,
+    const SIZE link = linkFont.textSize(ToUtf16(core::ConfigTexts::ShownAddress));
+    const LONG linkLeft = std::max<LONG>(pixels(core::ConfigLayout::Label2.left),
+        captionLeft + caption.cx + ScaledPixels(core::ConfigLayout::LinkGapPixels, dpi));
+    ::SetWindowPos(Label2->hwnd(), nullptr, linkLeft, pixels(core::ConfigLayout::Label2.top), link.cx, link.cy,
         SWP_NOZORDER | SWP_NOACTIVATE);
 
     m_font = std::move(font);
@@ -151,9 +154,9 @@ void frmConfigWindow::layout(UINT dpi)
     fitClientArea();
 }
 
-int frmConfigWindow::pixels(float twips) const { return win32::TwipsToPixels(twips, m_dpi); }
+int frmConfigWindow::pixels(float twips) const { return TwipsToPixels(twips, m_dpi); }
 
-void frmConfigWindow::place(::HWND control, const ConfigLayout::Box& box) const
+void frmConfigWindow::place(::HWND control, const core::ConfigLayout::Box& box) const
 {
     ::SetWindowPos(control, nullptr, pixels(box.left), pixels(box.top), pixels(box.width), pixels(box.height),
         SWP_NOZORDER | SWP_NOACTIVATE);
@@ -167,8 +170,8 @@ void frmConfigWindow::fitClientArea()
     RECT inner;
     ::GetWindowRect(hwnd(), &outer);
     ::GetClientRect(hwnd(), &inner);
-    const int width = pixels(ConfigLayout::ClientWidth) + (outer.right - outer.left) - inner.right;
-    const int height = pixels(ConfigLayout::ClientHeight) + (outer.bottom - outer.top) - inner.bottom;
+    const int width = pixels(core::ConfigLayout::ClientWidth) + (outer.right - outer.left) - inner.right;
+    const int height = pixels(core::ConfigLayout::ClientHeight) + (outer.bottom - outer.top) - inner.bottom;
     ::SetWindowPos(hwnd(), nullptr, 0, 0, width, height, SWP_NOMOVE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
@@ -207,14 +210,14 @@ void frmConfigWindow::command(int id, int code)
     }
     switch (id) {
     case ConfigControls::btnOK:
-        SSaver1::RunHandler([this] { m_logic.btnOK_Click(); });
+        core::RunHandler([this] { m_logic.btnOK_Click(); });
         break;
     case ConfigControls::btnCancel:
-        SSaver1::RunHandler([this] { m_logic.btnCancel_Click(); });
+        core::RunHandler([this] { m_logic.btnCancel_Click(); });
         break;
     // A three-state box of the system's own would cycle through grayed.
     case ConfigControls::chkPlaySound:
-        SSaver1::RunHandler([this] { SetMusicValue(core::ClickedValue(MusicValue())); });
+        core::RunHandler([this] { SetMusicValue(core::ClickedValue(MusicValue())); });
         break;
     default:
         break;
@@ -247,7 +250,7 @@ void frmConfigWindow::SetMusicValue(std::int16_t value)
 
 void frmConfigWindow::EnableMusic() { ::EnableWindow(chkPlaySound, TRUE); }
 
-platform::WindowId frmConfigWindow::Handle() { return platform::FromSystem(hwnd()); }
+core::WindowId frmConfigWindow::Handle() { return FromSystem(hwnd()); }
 
 LRESULT frmConfigWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {
@@ -274,17 +277,19 @@ LRESULT frmConfigWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         const RECT& suggested = *reinterpret_cast<const RECT*>(lParam);
         ::SetWindowPos(hwnd(), nullptr, suggested.left, suggested.top, suggested.right - suggested.left,
             suggested.bottom - suggested.top, SWP_NOZORDER | SWP_NOACTIVATE);
-        SSaver1::RunHandler([this, wParam] { layout(HIWORD(wParam)); });
+        core::RunHandler([this, wParam] { layout(HIWORD(wParam)); });
         return 0;
     }
     // Closing the dialog ends the program's message loop; unloading it
     // from code does not.
     case WM_DESTROY:
-        win32::WithoutDialogKeys(hwnd());
+        WithoutDialogKeys(hwnd());
         if (!m_unloading)
             ::PostQuitMessage(0);
         return 0;
     default:
         return Window::handle(message, wParam, lParam);
     }
+}
+
 }

@@ -17,7 +17,9 @@
 #include <optional>
 #include <string_view>
 
-class frmConfigWindow final : public win32::Window, private core::ConfigView {
+namespace korimbo::win32 {
+
+class frmConfigWindow final : public Window, private core::ConfigView {
 public:
     // Makes the dialog, hidden. Throws RuntimeError when the logo is no
     // picture or the system makes no window.
@@ -30,13 +32,13 @@ public:
     void Show();
 
 private:
-    void buildControls(win32::Picture logo);
+    void buildControls(Picture logo);
     void buildCopyrightNotice();
     ::HWND control(const wchar_t* className, std::string_view text, DWORD style, ::HWND parent, int id) const;
     // Fonts, places and the client area's size for `dpi`.
     void layout(UINT dpi);
     int pixels(float twips) const;
-    void place(::HWND control, const ConfigLayout::Box& box) const;
+    void place(::HWND control, const core::ConfigLayout::Box& box) const;
     void fitClientArea();
     void centreOnPrimaryWorkArea();
     void command(int id, int code);
@@ -46,16 +48,16 @@ private:
     std::int16_t MusicValue() override;
     void SetMusicValue(std::int16_t value) override;
     void EnableMusic() override;
-    platform::WindowId Handle() override;
+    core::WindowId Handle() override;
 
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
 
     // First, so that it goes last: the window it owns goes before it.
-    win32::HiddenOwner m_owner;
+    HiddenOwner m_owner;
     UINT m_dpi = 0;
     // The dialog's font and the link's, at m_dpi.
-    std::optional<win32::Font> m_font;
-    std::optional<win32::Font> m_linkFont;
+    std::optional<Font> m_font;
+    std::optional<Font> m_linkFont;
 
     // The controls, by the names the dialog's handlers use.
     // The logo.
@@ -83,3 +85,5 @@ private:
 
     core::frmConfig m_logic { *this };
 };
+
+}

@@ -1,5 +1,7 @@
 #include "windows/frmPreview/HostWatch.h"
 
+namespace korimbo::win32 {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -11,7 +13,7 @@ constexpr UINT_PTR HostCheckId = 1;
 
 }
 
-HostWatch::HostWatch(const win32::Window& preview)
+HostWatch::HostWatch(const Window& preview)
     : m_preview(preview)
     , m_timer(HostCheckInterval, [this] { check(); })
 {
@@ -33,4 +35,6 @@ void HostWatch::check()
 {
     if (!::IsWindow(::GetAncestor(m_preview.hwnd(), GA_PARENT)))
         ::PostQuitMessage(0);
+}
+
 }

@@ -10,17 +10,21 @@
 #include "windows/gui/Window.h"
 #include "windows/gui/WindowTimer.h"
 
-class HostWatch final : public win32::Window {
+namespace korimbo::win32 {
+
+class HostWatch final : public Window {
 public:
     // Watches whichever window `preview` is a child of at each check: the
     // desktop until start-up places it. Throws RuntimeError (Out of memory)
     // when the system makes no window.
-    explicit HostWatch(const win32::Window& preview);
+    explicit HostWatch(const Window& preview);
 
 private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
     void check();
 
-    const win32::Window& m_preview;
-    win32::WindowTimer m_timer;
+    const Window& m_preview;
+    WindowTimer m_timer;
 };
+
+}

@@ -4,8 +4,10 @@
 
 #include <algorithm>
 
+namespace korimbo::win32 {
+
 frmPreviewWindow::frmPreviewWindow()
-    : m_picture(win32::Picture::Decoded(IDR_PREVIEW))
+    : m_picture(Picture::Decoded(IDR_PREVIEW))
 {
     create({ L"KorimboPreview", 0, ::GetSysColorBrush(COLOR_BTNFACE), nullptr }, WS_POPUP, WS_EX_TOOLWINDOW,
         { 0, 0, m_picture.size().cx, m_picture.size().cy }, nullptr, L"Korimbo");
@@ -35,4 +37,6 @@ void frmPreviewWindow::paint(HDC target)
     ::BitBlt(target, 0, 0, m_picture.size().cx, m_picture.size().cy, source, 0, 0, SRCCOPY);
     ::SelectObject(source, before);
     ::DeleteDC(source);
+}
+
 }

@@ -9,7 +9,9 @@
 #include "windows/gui/Picture.h"
 #include "windows/gui/PaintedWindow.h"
 
-class frmPreviewWindow final : public win32::PaintedWindow {
+namespace korimbo::win32 {
+
+class frmPreviewWindow final : public PaintedWindow {
 public:
     frmPreviewWindow();
 
@@ -21,7 +23,9 @@ private:
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
     void paint(HDC target) override;
 
-    win32::Picture m_picture;
+    Picture m_picture;
     core::Size m_limit { 0x7FFF, 0x7FFF };
     HostWatch m_hostWatch { *this };
 };
+
+}

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 
-class MonitorCovers::Cover final : public win32::Window {
+namespace korimbo::win32 {
+
+class MonitorCovers::Cover final : public Window {
 public:
     Cover(frmScreensaverWindow& show, const RECT& area)
         : m_show(show)
@@ -59,4 +61,6 @@ void MonitorCovers::follow()
 bool MonitorCovers::owns(::HWND window) const
 {
     return std::any_of(m_covers.begin(), m_covers.end(), [window](const auto& cover) { return cover->hwnd() == window; });
+}
+
 }

@@ -8,6 +8,8 @@
 #include <memory>
 #include <vector>
 
+namespace korimbo::win32 {
+
 class frmScreensaverWindow;
 
 class MonitorCovers {
@@ -25,3 +27,5 @@ private:
     frmScreensaverWindow& m_show;
     std::vector<std::unique_ptr<Cover>> m_covers;
 };
+
+}

@@ -4,6 +4,8 @@
 
 #include <algorithm>
 
+namespace korimbo::win32 {
+
 namespace {
 
 // The caption's face; the system puts its nearest in its place.
@@ -38,7 +40,7 @@ bool passesThrough(POINT from, POINT to, RECT box)
 HBITMAP screenBuffer(SIZE size, const std::uint32_t*& bits)
 {
     void* pixels = nullptr;
-    const HBITMAP bitmap = win32::ScreenBitmap(size, pixels);
+    const HBITMAP bitmap = ScreenBitmap(size, pixels);
     bits = static_cast<const std::uint32_t*>(pixels);
     return bitmap;
 }
@@ -73,7 +75,7 @@ ShowCanvas::~ShowCanvas()
         ::DeleteObject(m_captionFont);
 }
 
-void ShowCanvas::setBackground(const win32::Picture& picture)
+void ShowCanvas::setBackground(const Picture& picture)
 {
     const HGDIOBJ before = ::SelectObject(m_backgroundDc, picture.bitmap());
     if (!m_backgroundBefore)
@@ -81,7 +83,7 @@ void ShowCanvas::setBackground(const win32::Picture& picture)
     m_backgroundSize = picture.size();
 }
 
-void ShowCanvas::setSatellite(const win32::Picture& picture, POINT topLeft)
+void ShowCanvas::setSatellite(const Picture& picture, POINT topLeft)
 {
     const HGDIOBJ before = ::SelectObject(m_satelliteDc, picture.bitmap());
     if (!m_satelliteBefore)
@@ -104,7 +106,7 @@ void ShowCanvas::placeCaption(RECT area, int pixelHeight)
 
 POINT ShowCanvas::toBox(float xTwips, float yTwips) const
 {
-    return { Twips::ToPixels(xTwips) + m_border, Twips::ToPixels(yTwips) + m_border };
+    return { core::Twips::ToPixels(xTwips) + m_border, core::Twips::ToPixels(yTwips) + m_border };
 }
 
 void ShowCanvas::draw(RECT box)
@@ -191,4 +193,6 @@ std::vector<std::uint32_t> ShowCanvas::pixels() const
 {
     ::GdiFlush();
     return { m_bits, m_bits + static_cast<std::size_t>(m_size.cx) * static_cast<std::size_t>(m_size.cy) };
+}
+
 }

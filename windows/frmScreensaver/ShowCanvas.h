@@ -17,6 +17,8 @@
 #include <string>
 #include <vector>
 
+namespace korimbo::win32 {
+
 class ShowCanvas {
 public:
     ShowCanvas(SIZE size, int border, COLORREF borderColour);
@@ -29,8 +31,8 @@ public:
 
     // The parts, in pixels of the box, border included. The canvas owns
     // none of the pictures and lines.
-    void setBackground(const win32::Picture& picture);
-    void setSatellite(const win32::Picture& picture, POINT topLeft);
+    void setBackground(const Picture& picture);
+    void setSatellite(const Picture& picture, POINT topLeft);
     RECT satelliteArea() const { return m_satelliteArea; }
     void addLine(const core::Line* line) { m_lines.push_back(line); }
     void setCaption(std::wstring text);
@@ -74,3 +76,5 @@ private:
     RECT m_captionArea {};
     HFONT m_captionFont = nullptr;
 };
+
+}

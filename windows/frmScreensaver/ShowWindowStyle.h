@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-namespace ShowWindowStyle {
+namespace korimbo::win32::ShowWindowStyle {
 
 inline constexpr DWORD Style = WS_POPUP;
 inline constexpr DWORD ExtendedStyle = WS_EX_TOPMOST | WS_EX_TOOLWINDOW;

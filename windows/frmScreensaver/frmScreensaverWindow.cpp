@@ -12,7 +12,9 @@
 
 #include <utility>
 
-using namespace ShowLayout;
+namespace korimbo::win32 {
+
+using namespace core::ShowLayout;
 using namespace std::chrono_literals;
 
 namespace {
@@ -25,7 +27,7 @@ constexpr wchar_t ClassName[] = L"KorimboShow";
 
 RECT toRect(const core::Rect& box) { return { box.left, box.top, box.left + box.width, box.top + box.height }; }
 
-SIZE picBGSize() { return { Twips::ToPixels(BackgroundWidth), Twips::ToPixels(BackgroundHeight) }; }
+SIZE picBGSize() { return { core::Twips::ToPixels(BackgroundWidth), core::Twips::ToPixels(BackgroundHeight) }; }
 
 RECT primaryMonitor() { return { 0, 0, ::GetSystemMetrics(SM_CXSCREEN), ::GetSystemMetrics(SM_CYSCREEN) }; }
 
@@ -35,19 +37,19 @@ bool contains(const RECT& area, POINT at) { return ::PtInRect(&area, at) != FALS
 
 frmScreensaverWindow::frmScreensaverWindow()
     : picBG(picBGSize(), BackgroundBorderPixels, BackgroundBorderColour)
-    , imgSat(win32::Picture::Bitmap(IDB_SATELLITE))
-    , Timer1(MotionInterval, [this] { SSaver1::RunHandler([this] { m_logic.Timer1_Timer(); }); })
-    , Timer2(CaptionInterval, [this] { SSaver1::RunHandler([this] { m_logic.Timer2_Timer(); }); })
+    , imgSat(Picture::Bitmap(IDB_SATELLITE))
+    , Timer1(MotionInterval, [this] { core::RunHandler([this] { m_logic.Timer1_Timer(); }); })
+    , Timer2(CaptionInterval, [this] { core::RunHandler([this] { m_logic.Timer2_Timer(); }); })
 {
     picBG.setBackground(background(0));
     picBG.setSatellite(imgSat, picBG.toBox(SatelliteLeft, SatelliteTop));
     picBG.addLine(&m_logic.Line1());
     picBG.addLine(&m_logic.Line2());
-    const core::Rect caption = Twips::ToPixels(CaptionLeft, CaptionTop, CaptionWidth, CaptionHeight);
+    const core::Rect caption = core::Twips::ToPixels(CaptionLeft, CaptionTop, CaptionWidth, CaptionHeight);
     RECT captionArea = toRect(caption);
     ::OffsetRect(&captionArea, BackgroundBorderPixels, BackgroundBorderPixels);
-    picBG.placeCaption(captionArea, Twips::ToPixels(CaptionFontPoints * Twips::PerPoint));
-    picBG.setCaption(platform::ToUtf16(Captions::Text(0)));
+    picBG.placeCaption(captionArea, core::Twips::ToPixels(CaptionFontPoints * core::Twips::PerPoint));
+    picBG.setCaption(ToUtf16(core::Captions::Text(0)));
     picBG.setCaptionColour(core::FromBgr(CaptionDesignColour));
     MoveBackground(m_logic.picBGLeft(), m_logic.picBGTop());
     picBG.draw(picBG.whole());
@@ -55,11 +57,11 @@ frmScreensaverWindow::frmScreensaverWindow()
 
 frmScreensaverWindow::~frmScreensaverWindow() = default;
 
-const win32::Picture& frmScreensaverWindow::background(int index)
+const Picture& frmScreensaverWindow::background(int index)
 {
     auto& picture = m_backgrounds.at(static_cast<std::size_t>(index));
     if (!picture)
-        picture = win32::Picture::Decoded(IDR_TAVIK0 + index);
+        picture = Picture::Decoded(IDR_TAVIK0 + index);
     return *picture;
 }
 
@@ -90,7 +92,7 @@ void frmScreensaverWindow::followScreens()
     const RECT monitor = primaryMonitor();
     ::SetWindowPos(hwnd(), HWND_TOPMOST, monitor.left, monitor.top, monitor.right - monitor.left,
         monitor.bottom - monitor.top, SWP_NOACTIVATE);
-    m_logic.CentreIn(SSaver1::Sys().windows.ScreenSizeTwips());
+    m_logic.CentreIn(core::Sys().windows.ScreenSizeTwips());
     m_covers.follow();
 }
 
@@ -112,7 +114,7 @@ bool frmScreensaverWindow::DoEvents()
 
 void frmScreensaverWindow::MoveBackground(float left, float top)
 {
-    picBGAt = { Twips::ToPixels(left), Twips::ToPixels(top) };
+    picBGAt = { core::Twips::ToPixels(left), core::Twips::ToPixels(top) };
     if (hwnd())
         ::InvalidateRect(hwnd(), nullptr, FALSE);
 }
@@ -126,7 +128,7 @@ void frmScreensaverWindow::ShowBackground(int index)
 void frmScreensaverWindow::MoveSatellite(float top)
 {
     const RECT left = picBG.satelliteArea();
-    picBG.setSatellite(imgSat, { left.left, Twips::ToPixels(top) + BackgroundBorderPixels });
+    picBG.setSatellite(imgSat, { left.left, core::Twips::ToPixels(top) + BackgroundBorderPixels });
     changed(left);
     changed(picBG.satelliteArea());
 }
@@ -160,7 +162,7 @@ void frmScreensaverWindow::PaintChanges()
 
 void frmScreensaverWindow::ShowCaption(std::string_view text)
 {
-    picBG.setCaption(platform::ToUtf16(text));
+    picBG.setCaption(ToUtf16(text));
     changed(picBG.captionArea());
     PaintChanges();
 }
@@ -178,7 +180,7 @@ void frmScreensaverWindow::Close()
         ::SendMessageW(hwnd(), WM_CLOSE, 0, 0);
 }
 
-platform::WindowId frmScreensaverWindow::Handle() { return platform::FromSystem(hwnd()); }
+core::WindowId frmScreensaverWindow::Handle() { return FromSystem(hwnd()); }
 
 void frmScreensaverWindow::paint()
 {
@@ -215,21 +217,21 @@ LRESULT frmScreensaverWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
         if (LOWORD(wParam) == WA_INACTIVE)
             m_logic.Deactivated();
         else
-            SSaver1::RunHandler([this] { m_logic.Activated(); });
+            core::RunHandler([this] { m_logic.Activated(); });
         return 0;
     // Another program's window became the active one. The show's own
     // windows (the covers, its message boxes, the password check's dialog)
     // are of its thread, and activating them sends none of this.
     case WM_ACTIVATEAPP:
         if (!wParam)
-            SSaver1::RunHandler([this] { m_logic.ForegroundLost(); });
+            core::RunHandler([this] { m_logic.ForegroundLost(); });
         return 0;
     case WM_DISPLAYCHANGE:
-        SSaver1::RunHandler([this] { followScreens(); });
+        core::RunHandler([this] { followScreens(); });
         return 0;
     case WM_CLOSE: {
         bool cancel = false;
-        SSaver1::RunHandler([&] { cancel = m_logic.Form_QueryUnload(); });
+        core::RunHandler([&] { cancel = m_logic.Form_QueryUnload(); });
         if (!cancel)
             ::DestroyWindow(hwnd());
         return 0;
@@ -250,14 +252,14 @@ LRESULT frmScreensaverWindow::input(UINT message, POINT at)
     switch (message) {
     case WM_KEYDOWN:
     case WM_SYSKEYDOWN:
-        SSaver1::RunHandler([this] { m_logic.Form_KeyDown(); });
+        core::RunHandler([this] { m_logic.Form_KeyDown(); });
         return 0;
     // A character key also raises a key press, unless the key down already
     // closed the window.
     case WM_CHAR:
     case WM_SYSCHAR:
         if (hwnd())
-            SSaver1::RunHandler([this] { m_logic.Form_KeyPress(); });
+            core::RunHandler([this] { m_logic.Form_KeyPress(); });
         return 0;
     case WM_MOUSEMOVE:
         mouseMove(at);
@@ -273,14 +275,14 @@ LRESULT frmScreensaverWindow::input(UINT message, POINT at)
     case WM_RBUTTONUP:
     case WM_MBUTTONUP:
         if (std::exchange(m_pressedOnWindow, false))
-            SSaver1::RunHandler([this] { m_logic.Form_Click(); });
+            core::RunHandler([this] { m_logic.Form_Click(); });
         return 0;
     case WM_LBUTTONDBLCLK:
     case WM_RBUTTONDBLCLK:
     case WM_MBUTTONDBLCLK:
         m_pressedOnWindow = surfaceAt(at) == Surface::Window;
         if (m_pressedOnWindow)
-            SSaver1::RunHandler([this] { m_logic.Form_DblClick(); });
+            core::RunHandler([this] { m_logic.Form_DblClick(); });
         return 0;
     default:
         return 0;
@@ -293,13 +295,13 @@ void frmScreensaverWindow::mouseMove(POINT at)
 {
     switch (surfaceAt(at)) {
     case Surface::Window: {
-        const float x = Twips::FromPixels(static_cast<float>(at.x));
-        SSaver1::RunHandler([this, x] { m_logic.Form_MouseMove(x); });
+        const float x = core::Twips::FromPixels(static_cast<float>(at.x));
+        core::RunHandler([this, x] { m_logic.Form_MouseMove(x); });
         break;
     }
     case Surface::Picture: {
-        const float x = Twips::FromPixels(static_cast<float>(at.x - picBGAt.x - BackgroundBorderPixels));
-        SSaver1::RunHandler([this, x] { m_logic.picBG_MouseMove(x); });
+        const float x = core::Twips::FromPixels(static_cast<float>(at.x - picBGAt.x - BackgroundBorderPixels));
+        core::RunHandler([this, x] { m_logic.picBG_MouseMove(x); });
         break;
     }
     case Surface::Control:
@@ -315,4 +317,6 @@ frmScreensaverWindow::Surface frmScreensaverWindow::surfaceAt(POINT at) const
     if (contains(picBG.satelliteArea(), inBox) || contains(picBG.captionArea(), inBox))
         return Surface::Control;
     return Surface::Picture;
+}
+
 }

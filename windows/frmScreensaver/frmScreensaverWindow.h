@@ -18,7 +18,9 @@
 #include <optional>
 #include <vector>
 
-class frmScreensaverWindow final : private win32::Window, private core::ShowView {
+namespace korimbo::win32 {
+
+class frmScreensaverWindow final : private Window, private core::ShowView {
 public:
     frmScreensaverWindow();
     ~frmScreensaverWindow() override;
@@ -32,7 +34,7 @@ public:
     core::frmScreensaver& logic() { return m_logic; }
     // The background picture box as drawn so far.
     ShowCanvas& picture() { return picBG; }
-    using win32::Window::hwnd;
+    using Window::hwnd;
 
     // Input that lands on a cover, in the show window's coordinates.
     LRESULT coverInput(UINT message, POINT at);
@@ -42,7 +44,7 @@ private:
     // The window on the primary monitor, the picture centred there again,
     // black covers on the others.
     void followScreens();
-    const win32::Picture& background(int index);
+    const Picture& background(int index);
     void changed(RECT box) { m_changedBoxes.push_back(box); }
 
     bool DoEvents() override;
@@ -54,7 +56,7 @@ private:
     void ShowCaption(std::string_view text) override;
     void ColourCaption(core::Rgb colour) override;
     void Close() override;
-    platform::WindowId Handle() override;
+    core::WindowId Handle() override;
 
     LRESULT handle(UINT message, WPARAM wParam, LPARAM lParam) override;
     LRESULT input(UINT message, POINT at);
@@ -70,11 +72,11 @@ private:
     POINT picBGAt {};
     ShowCanvas picBG;
     // The backgrounds, each decoded when first shown.
-    std::array<std::optional<win32::Picture>, 6> m_backgrounds;
-    win32::Picture imgSat;
+    std::array<std::optional<Picture>, 6> m_backgrounds;
+    Picture imgSat;
     // The motion tick and the caption tick.
-    win32::WindowTimer Timer1;
-    win32::WindowTimer Timer2;
+    WindowTimer Timer1;
+    WindowTimer Timer2;
 
     core::frmScreensaver m_logic { *this };
     std::vector<RECT> m_changedBoxes;
@@ -83,3 +85,5 @@ private:
     bool m_pressedOnWindow = false;
     MonitorCovers m_covers { *this };
 };
+
+}

@@ -1,6 +1,6 @@
 #include "windows/gui/DialogKeys.h"
 
-namespace win32 {
+namespace korimbo::win32 {
 
 namespace {
 

@@ -8,7 +8,7 @@
 
 #include <windows.h>
 
-namespace win32 {
+namespace korimbo::win32 {
 
 // From now on until WithoutDialogKeys, which the window calls before it is
 // destroyed, the top-level `window` and its controls take keys as a dialog.

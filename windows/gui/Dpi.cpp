@@ -2,7 +2,7 @@
 
 #include "core/Twips.h"
 
-namespace win32 {
+namespace korimbo::win32 {
 
 namespace {
 
@@ -32,7 +32,7 @@ UINT DpiOf(::HWND window)
 // Scaled in twips first, so that 96 dpi rounds exactly as the layouts do.
 int TwipsToPixels(float twips, UINT dpi)
 {
-    return Twips::ToPixels(twips * static_cast<float>(dpi) / static_cast<float>(BaseDpi));
+    return core::Twips::ToPixels(twips * static_cast<float>(dpi) / static_cast<float>(BaseDpi));
 }
 
 int ScaledPixels(int pixels, UINT dpi)

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-namespace win32 {
+namespace korimbo::win32 {
 
 inline constexpr UINT BaseDpi = 96;
 

@@ -6,12 +6,12 @@
 
 #include <utility>
 
-namespace win32 {
+namespace korimbo::win32 {
 
 Font::Font(const wchar_t* family, float points, UINT dpi, bool underline)
 {
     LOGFONTW description {};
-    description.lfHeight = -TwipsToPixels(points * Twips::PerPoint, dpi);
+    description.lfHeight = -TwipsToPixels(points * core::Twips::PerPoint, dpi);
     description.lfWeight = FW_NORMAL;
     description.lfUnderline = underline ? TRUE : FALSE;
     description.lfCharSet = DEFAULT_CHARSET;
@@ -22,7 +22,7 @@ Font::Font(const wchar_t* family, float points, UINT dpi, bool underline)
     ::lstrcpynW(description.lfFaceName, family, LF_FACESIZE);
     m_font = ::CreateFontIndirectW(&description);
     if (!m_font)
-        throw platform::RuntimeError::OutOfMemory();
+        throw core::RuntimeError::OutOfMemory();
 }
 
 Font::Font(Font&& other) noexcept

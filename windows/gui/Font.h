@@ -7,7 +7,7 @@
 
 #include <string_view>
 
-namespace win32 {
+namespace korimbo::win32 {
 
 class Font {
 public:

@@ -5,7 +5,7 @@
 
 #include "windows/gui/Window.h"
 
-namespace win32 {
+namespace korimbo::win32 {
 
 class HiddenOwner final : public Window {
 public:

@@ -1,6 +1,6 @@
 #include "windows/gui/PaintedWindow.h"
 
-namespace win32 {
+namespace korimbo::win32 {
 
 LRESULT PaintedWindow::handle(UINT message, WPARAM wParam, LPARAM lParam)
 {

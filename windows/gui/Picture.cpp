@@ -7,11 +7,11 @@
 
 #include <utility>
 
-namespace win32 {
+namespace korimbo::win32 {
 
 namespace {
 
-using platform::RuntimeError;
+using core::RuntimeError;
 
 // A COM interface held for a scope.
 template <class Interface>
@@ -36,7 +36,7 @@ private:
 void check(HRESULT result)
 {
     if (FAILED(result))
-        throw RuntimeError::InvalidPicture();
+        throw core::RuntimeError::InvalidPicture();
 }
 
 std::pair<const BYTE*, DWORD> resourceBytes(int resourceId)
@@ -45,7 +45,7 @@ std::pair<const BYTE*, DWORD> resourceBytes(int resourceId)
     const HGLOBAL loaded = found ? ::LoadResource(ProgramInstance(), found) : nullptr;
     const void* bytes = loaded ? ::LockResource(loaded) : nullptr;
     if (!bytes)
-        throw RuntimeError::InvalidPicture();
+        throw core::RuntimeError::InvalidPicture();
     return { static_cast<const BYTE*>(bytes), ::SizeofResource(ProgramInstance(), found) };
 }
 
@@ -87,7 +87,7 @@ HBITMAP ScreenBitmap(SIZE size, void*& pixels)
     format.bmiHeader.biCompression = BI_RGB;
     const HBITMAP bitmap = ::CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0);
     if (!bitmap)
-        throw RuntimeError::OutOfMemory();
+        throw core::RuntimeError::OutOfMemory();
     return bitmap;
 }
 
@@ -127,7 +127,7 @@ Picture Picture::Bitmap(int resourceId)
     const auto bitmap = static_cast<HBITMAP>(
         ::LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
     if (!bitmap)
-        throw RuntimeError::InvalidPicture();
+        throw core::RuntimeError::InvalidPicture();
     BITMAP description {};
     ::GetObjectW(bitmap, sizeof description, &description);
     return Picture(bitmap, { description.bmWidth, description.bmHeight });

@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-namespace win32 {
+namespace korimbo::win32 {
 
 // A bitmap in the screen's own format (32 bits a pixel, rows from the top),
 // which GDI copies to the screen without converting; `pixels` receives

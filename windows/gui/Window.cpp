@@ -3,7 +3,7 @@
 #include "core/RuntimeError.h"
 #include "windows/resources/ResourceIds.h"
 
-namespace win32 {
+namespace korimbo::win32 {
 
 HINSTANCE ProgramInstance() { return ::GetModuleHandleW(nullptr); }
 
@@ -28,12 +28,12 @@ void Window::create(const Class& windowClass, DWORD style, DWORD exStyle, const 
         description.hbrBackground = windowClass.background;
         description.lpszClassName = windowClass.name;
         if (!::RegisterClassExW(&description))
-            throw platform::RuntimeError::OutOfMemory();
+            throw core::RuntimeError::OutOfMemory();
     }
     ::CreateWindowExW(exStyle, windowClass.name, title, style, place.left, place.top, place.right - place.left,
         place.bottom - place.top, parent, nullptr, ProgramInstance(), this);
     if (!m_hwnd)
-        throw platform::RuntimeError::OutOfMemory();
+        throw core::RuntimeError::OutOfMemory();
 }
 
 LRESULT Window::handle(UINT message, WPARAM wParam, LPARAM lParam)

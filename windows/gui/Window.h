@@ -5,7 +5,7 @@
 
 #include <windows.h>
 
-namespace win32 {
+namespace korimbo::win32 {
 
 // The program's module, which holds its resources.
 HINSTANCE ProgramInstance();

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-namespace win32 {
+namespace korimbo::win32 {
 
 using namespace std::chrono;
 using Clock = core::TickPace::Clock;

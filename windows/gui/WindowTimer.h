@@ -15,7 +15,7 @@
 #include <chrono>
 #include <functional>
 
-namespace win32 {
+namespace korimbo::win32 {
 
 class WindowTimer {
 public:

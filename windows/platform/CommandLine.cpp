@@ -1,6 +1,6 @@
 #include "windows/platform/CommandLine.h"
 
-namespace platform {
+namespace korimbo::win32 {
 
 namespace {
 

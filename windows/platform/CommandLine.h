@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-namespace platform {
+namespace korimbo::win32 {
 
 // What follows the program's name, blanks after the name skipped, as it
 // stands. The name ends at the first blank outside double quotes, as the C

@@ -8,6 +8,8 @@
 
 #include <utility>
 
+namespace korimbo::win32 {
+
 namespace {
 
 constexpr wchar_t WindowClass[] = L"KorimboMciControl";
@@ -43,7 +45,7 @@ std::wstring newAlias()
 // not found; the short name, where the volume keeps one, is plain ASCII.
 std::wstring sequencerPath(const std::string& fileName)
 {
-    const std::wstring path = platform::ToUtf16(fileName);
+    const std::wstring path = ToUtf16(fileName);
     const DWORD size = ::GetShortPathNameW(path.c_str(), nullptr, 0);
     if (size == 0)
         return path;
@@ -56,8 +58,6 @@ std::wstring sequencerPath(const std::string& fileName)
 }
 
 }
-
-namespace platform {
 
 // The message-only window that MCI reports to. Should the system have no
 // window to give, the tune still plays, but its end goes unreported. A play

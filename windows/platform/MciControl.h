@@ -10,9 +10,9 @@
 
 #include <memory>
 
-namespace platform {
+namespace korimbo::win32 {
 
-class MciControl final : public TunePlayer {
+class MciControl final : public core::TunePlayer {
 public:
     MciControl();
     ~MciControl() override;

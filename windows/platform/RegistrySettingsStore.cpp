@@ -7,11 +7,13 @@
 
 #include <optional>
 
+namespace korimbo::win32 {
+
 namespace {
 
 std::wstring subKeyOf(const std::string& application, const std::string& section)
 {
-    return L"Software\\" + platform::ToUtf16(application) + L'\\' + platform::ToUtf16(section);
+    return L"Software\\" + ToUtf16(application) + L'\\' + ToUtf16(section);
 }
 
 std::optional<std::wstring> storedText(const std::wstring& subKey, const std::wstring& name)
@@ -47,8 +49,6 @@ bool storeText(const std::wstring& subKey, const std::wstring& name, const std::
 
 }
 
-namespace platform {
-
 std::string RegistrySettingsStore::ReadSetting(const std::string& application, const std::string& section,
     const std::string& key, const std::string& defaultValue)
 {
@@ -60,7 +60,7 @@ void RegistrySettingsStore::WriteSetting(const std::string& application, const s
     const std::string& key, const std::string& value)
 {
     if (!storeText(subKeyOf(application, section), ToUtf16(key), ToUtf16(value)))
-        throw RuntimeError::PathFileAccess();
+        throw core::RuntimeError::PathFileAccess();
 }
 
 }

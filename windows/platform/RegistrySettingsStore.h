@@ -7,9 +7,9 @@
 
 #include "core/SettingsStore.h"
 
-namespace platform {
+namespace korimbo::win32 {
 
-class RegistrySettingsStore final : public SettingsStore {
+class RegistrySettingsStore final : public core::SettingsStore {
 public:
     // The stored text, or `defaultValue` when the key or the value is
     // missing or holds no text.

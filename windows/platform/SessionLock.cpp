@@ -4,7 +4,7 @@
 
 #include <windows.h>
 
-namespace platform {
+namespace korimbo::win32 {
 
 namespace {
 

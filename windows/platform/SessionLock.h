@@ -7,7 +7,7 @@
 
 #include <string>
 
-namespace platform {
+namespace korimbo::win32 {
 
 class SessionLock final {
 public:

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-namespace platform {
+namespace korimbo::win32 {
 
 std::wstring ToUtf16(std::string_view text)
 {

@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-namespace platform {
+namespace korimbo::win32 {
 
 std::wstring ToUtf16(std::string_view text);
 std::string FromUtf16(std::wstring_view text);

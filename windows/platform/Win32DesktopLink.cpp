@@ -7,7 +7,7 @@
 
 #include <cstdint>
 
-namespace platform {
+namespace korimbo::win32 {
 
 namespace {
 
@@ -17,7 +17,7 @@ constexpr std::intptr_t LastShellFailure = 32;
 
 }
 
-bool Win32DesktopLink::OpenAddress(WindowId owner, const std::string& address)
+bool Win32DesktopLink::OpenAddress(core::WindowId owner, const std::string& address)
 {
     const HINSTANCE result
         = ::ShellExecuteW(ToSystem(owner), L"open", ToUtf16(address).c_str(), nullptr, nullptr, SW_SHOWNORMAL);

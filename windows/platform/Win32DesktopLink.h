@@ -4,13 +4,13 @@
 
 #include "core/DesktopLink.h"
 
-namespace platform {
+namespace korimbo::win32 {
 
-class Win32DesktopLink final : public DesktopLink {
+class Win32DesktopLink final : public core::DesktopLink {
 public:
     // The shell opens the address as Explorer would: a web page in the
     // default browser; its messages, if any, belong to `owner`.
-    bool OpenAddress(WindowId owner, const std::string& address) override;
+    bool OpenAddress(core::WindowId owner, const std::string& address) override;
 };
 
 }

@@ -4,17 +4,17 @@
 #include "core/Twips.h"
 #include "windows/platform/WindowHandle.h"
 
-namespace platform {
+namespace korimbo::win32 {
 
 namespace {
 
 // The system's numbers pass through as they are.
-static_assert(static_cast<int>(WindowLong::Style) == GWL_STYLE);
-static_assert(static_cast<int>(WindowLong::Parent) == GWLP_HWNDPARENT);
-static_assert(ChildWindowStyle == WS_CHILD);
-static_assert(static_cast<UINT>(Placement::KeepZOrder) == SWP_NOZORDER);
-static_assert(static_cast<UINT>(Placement::NoActivate) == SWP_NOACTIVATE);
-static_assert(static_cast<UINT>(Placement::Show) == SWP_SHOWWINDOW);
+static_assert(static_cast<int>(core::WindowLong::Style) == GWL_STYLE);
+static_assert(static_cast<int>(core::WindowLong::Parent) == GWLP_HWNDPARENT);
+static_assert(core::ChildWindowStyle == WS_CHILD);
+static_assert(static_cast<UINT>(core::Placement::KeepZOrder) == SWP_NOZORDER);
+static_assert(static_cast<UINT>(core::Placement::NoActivate) == SWP_NOACTIVATE);
+static_assert(static_cast<UINT>(core::Placement::Show) == SWP_SHOWWINDOW);
 
 bool isPointerSized(int index)
 {
@@ -30,17 +30,17 @@ bool isPointerSized(int index)
     }
 }
 
-::HWND existingWindow(WindowId window)
+::HWND existingWindow(core::WindowId window)
 {
     const ::HWND handle = ToSystem(window);
     if (!::IsWindow(handle))
-        throw RuntimeError::InvalidProcedureCall();
+        throw core::RuntimeError::InvalidProcedureCall();
     return handle;
 }
 
 }
 
-std::int32_t Win32HostWindows::GetClientRect(WindowId window, WindowRect& rect)
+std::int32_t Win32HostWindows::GetClientRect(core::WindowId window, core::WindowRect& rect)
 {
     ::RECT area {};
     if (!::GetClientRect(existingWindow(window), &area))
@@ -49,7 +49,7 @@ std::int32_t Win32HostWindows::GetClientRect(WindowId window, WindowRect& rect)
     return 1;
 }
 
-std::int32_t Win32HostWindows::GetWindowLongA(WindowId window, WindowLong index)
+std::int32_t Win32HostWindows::GetWindowLongA(core::WindowId window, core::WindowLong index)
 {
     const int field = static_cast<int>(index);
     if (isPointerSized(field))
@@ -57,7 +57,7 @@ std::int32_t Win32HostWindows::GetWindowLongA(WindowId window, WindowLong index)
     return ::GetWindowLongA(ToSystem(window), field);
 }
 
-std::int32_t Win32HostWindows::SetWindowLongA(WindowId window, WindowLong index, std::int32_t value)
+std::int32_t Win32HostWindows::SetWindowLongA(core::WindowId window, core::WindowLong index, std::int32_t value)
 {
     const int field = static_cast<int>(index);
     if (isPointerSized(field))
@@ -65,23 +65,23 @@ std::int32_t Win32HostWindows::SetWindowLongA(WindowId window, WindowLong index,
     return ::SetWindowLongA(ToSystem(window), field, value);
 }
 
-WindowId Win32HostWindows::SetParent(WindowId child, WindowId newParent)
+core::WindowId Win32HostWindows::SetParent(core::WindowId child, core::WindowId newParent)
 {
     const ::HWND parent = newParent ? existingWindow(newParent) : nullptr;
     return FromSystem(::SetParent(ToSystem(child), parent));
 }
 
-std::int32_t Win32HostWindows::SetWindowPos(WindowId window, WindowId insertAfter, std::int32_t x, std::int32_t y,
-    std::int32_t cx, std::int32_t cy, Placement flags)
+std::int32_t Win32HostWindows::SetWindowPos(core::WindowId window, core::WindowId insertAfter, std::int32_t x,
+    std::int32_t y, std::int32_t cx, std::int32_t cy, core::Placement flags)
 {
     return ::SetWindowPos(ToSystem(window), ToSystem(insertAfter), x, y, cx, cy, static_cast<UINT>(flags));
 }
 
-WindowId Win32HostWindows::RootWindow() { return FromSystem(::GetDesktopWindow()); }
+core::WindowId Win32HostWindows::RootWindow() { return FromSystem(::GetDesktopWindow()); }
 
 std::string Win32HostWindows::HostWindowVariable() { return {}; }
 
-bool Win32HostWindows::IsDesktopWindow(WindowId window)
+bool Win32HostWindows::IsDesktopWindow(core::WindowId window)
 {
     const ::HWND handle = ToSystem(window);
     if (!::IsWindow(handle))
@@ -89,7 +89,7 @@ bool Win32HostWindows::IsDesktopWindow(WindowId window)
     return handle == ::GetDesktopWindow() || handle == ::GetShellWindow();
 }
 
-core::Size Win32HostWindows::ScreenSizeOf(WindowId window)
+core::Size Win32HostWindows::ScreenSizeOf(core::WindowId window)
 {
     // Refuses a window that does not exist, as GetClientRect does.
     existingWindow(window);
@@ -98,7 +98,8 @@ core::Size Win32HostWindows::ScreenSizeOf(WindowId window)
 
 core::Size Win32HostWindows::ScreenSizeTwips()
 {
-    return { ::GetSystemMetrics(SM_CXSCREEN) * Twips::PerPixel, ::GetSystemMetrics(SM_CYSCREEN) * Twips::PerPixel };
+    return { ::GetSystemMetrics(SM_CXSCREEN) * core::Twips::PerPixel,
+        ::GetSystemMetrics(SM_CYSCREEN) * core::Twips::PerPixel };
 }
 
 }

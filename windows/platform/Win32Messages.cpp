@@ -6,7 +6,7 @@
 
 #include <windows.h>
 
-namespace platform {
+namespace korimbo::win32 {
 
 namespace {
 
@@ -21,12 +21,12 @@ void showBox(const std::string& text, std::string_view title, UINT style)
 
 void Win32Messages::MsgBox(const std::string& text, const std::string& title) { showBox(text, title, 0); }
 
-void Win32Messages::ReportUnhandled(const RuntimeError& error)
+void Win32Messages::ReportUnhandled(const core::RuntimeError& error)
 {
     while (::ShowCursor(TRUE) < 0) { }
     showBox("Run-time error '" + std::to_string(error.number()) + "':\n\n" + error.description(),
-        SSaver1::ProgramTitle, MB_ICONERROR);
-    Leave(UnhandledFailureStatus);
+        core::ProgramTitle, MB_ICONERROR);
+    Leave(core::UnhandledFailureStatus);
 }
 
 }

@@ -10,7 +10,7 @@
 #include "windows/platform/Win32Session.h"
 #include "windows/platform/Win32SystemCalls.h"
 
-namespace platform {
+namespace korimbo::win32 {
 
 class Win32Platform final {
 public:
@@ -18,7 +18,7 @@ public:
     Win32Platform(const Win32Platform&) = delete;
     Win32Platform& operator=(const Win32Platform&) = delete;
 
-    const Platform& seams() const { return m_seams; }
+    const core::Platform& seams() const { return m_seams; }
 
 private:
     Win32Session m_session;
@@ -27,7 +27,7 @@ private:
     Win32SystemCalls m_system;
     Win32HostWindows m_windows;
     Win32DesktopLink m_link;
-    Platform m_seams { m_session, m_settings, m_messages, m_system, m_windows, m_link };
+    core::Platform m_seams { m_session, m_settings, m_messages, m_system, m_windows, m_link };
 };
 
 }

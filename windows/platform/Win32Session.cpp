@@ -11,7 +11,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-namespace platform {
+namespace korimbo::win32 {
 
 namespace {
 
@@ -65,7 +65,7 @@ bool Win32Session::PrevInstance() { return !m_showLock.acquire(); }
 
 bool Win32Session::TakeMusic() { return m_musicLock.acquire(); }
 
-std::unique_ptr<TunePlayer> Win32Session::CreateTunePlayer() { return std::make_unique<MciControl>(); }
+std::unique_ptr<core::TunePlayer> Win32Session::CreateTunePlayer() { return std::make_unique<MciControl>(); }
 
 void Win32Session::EndNow() { Leave(EXIT_SUCCESS); }
 
@@ -78,7 +78,7 @@ void Win32Session::ShowUsage()
 void Win32Session::Refuse(const std::string& reason)
 {
     std::fprintf(stderr, "korimbo: %s\n", reason.c_str());
-    Leave(RefusedCommandStatus);
+    Leave(core::RefusedCommandStatus);
 }
 
 }

@@ -6,9 +6,9 @@
 #include "core/Session.h"
 #include "windows/platform/SessionLock.h"
 
-namespace platform {
+namespace korimbo::win32 {
 
-class Win32Session final : public Session {
+class Win32Session final : public core::Session {
 public:
     // The command line's tail after the program's name, as it stands.
     std::string Command() override;
@@ -16,7 +16,7 @@ public:
     std::string AppPath() override;
     bool PrevInstance() override;
     bool TakeMusic() override;
-    std::unique_ptr<TunePlayer> CreateTunePlayer() override;
+    std::unique_ptr<core::TunePlayer> CreateTunePlayer() override;
     void EndNow() override;
     void ShowUsage() override;
     void Refuse(const std::string& reason) override;

@@ -6,9 +6,9 @@
 
 #include <windows.h>
 
-namespace platform {
+namespace korimbo::win32 {
 
-inline ::HWND ToSystem(WindowId window) { return reinterpret_cast<::HWND>(window); }
-inline WindowId FromSystem(::HWND window) { return reinterpret_cast<WindowId>(window); }
+inline ::HWND ToSystem(core::WindowId window) { return reinterpret_cast<::HWND>(window); }
+inline core::WindowId FromSystem(::HWND window) { return reinterpret_cast<core::WindowId>(window); }
 
 }

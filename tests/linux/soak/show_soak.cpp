@@ -25,6 +25,10 @@
 #include <cstring>
 #include <unistd.h>
 
+namespace korimbo {
+
+using namespace qt;
+
 namespace {
 
 using namespace std::chrono_literals;
@@ -103,7 +107,8 @@ int runMinutes(frmScreensaverWindow& window, double minutes)
     auto sampledAt = Clock::now();
     const auto started = sampledAt;
     long start = 0;
-    QObject::connect(window.findChild<platform::WindowTimer*>(QStringLiteral("Timer1")), &platform::WindowTimer::Timer, qApp, [&ticks] { ++ticks; });
+    QObject::connect(window.findChild<qt::WindowTimer*>(QStringLiteral("Timer1")), &qt::WindowTimer::Timer, qApp,
+        [&ticks] { ++ticks; });
     QTimer sampler;
     QObject::connect(&sampler, &QTimer::timeout, qApp, [&] {
         const auto now = Clock::now();
@@ -131,8 +136,11 @@ int runMinutes(frmScreensaverWindow& window, double minutes)
 
 }
 
+}
+
 int main(int argc, char* argv[])
 {
+    using namespace korimbo;
     const bool byTicks = argc == 3 && std::strcmp(argv[1], "ticks") == 0;
     const bool byMinutes = argc == 3 && std::strcmp(argv[1], "minutes") == 0;
     if (!byTicks && !byMinutes) {
@@ -144,12 +152,12 @@ int main(int argc, char* argv[])
     const QTemporaryDir folders;
     qputenv("XDG_CONFIG_HOME", QFile::encodeName(folders.path()));
     qputenv("XDG_RUNTIME_DIR", QFile::encodeName(folders.path()));
-    const auto application = platform::StartToolkit(argv[0], SSaver1::DisplayNeed::OwnWindows);
-    platform::LinuxPlatform system(QStringList { QStringLiteral("/s") });
-    SSaver1::InstallPlatform(&system.seams());
-    platform::InstallDesktop(&system.desktop());
+    const auto application = qt::StartToolkit(argv[0], core::DisplayNeed::OwnWindows);
+    qt::LinuxPlatform system(QStringList { QStringLiteral("/s") });
+    core::InstallPlatform(&system.seams());
+    qt::InstallDesktop(&system.desktop());
     QtForms forms;
-    SSaver1::RunHandler([&forms] { SSaver1::Main(forms); });
+    core::RunHandler([&forms] { core::Main(forms); });
     if (!forms.IsLoaded<frmScreensaverWindow>()) {
         std::fprintf(stderr, "show_soak: the show did not start\n");
         return 1;
@@ -157,7 +165,7 @@ int main(int argc, char* argv[])
     frmScreensaverWindow& show = forms.Screensaver();
     const int status = byTicks ? runTicks(show, std::atol(argv[2])) : runMinutes(show, std::atof(argv[2]));
     forms.UnloadAll();
-    platform::InstallDesktop(nullptr);
-    SSaver1::InstallPlatform(nullptr);
+    qt::InstallDesktop(nullptr);
+    core::InstallPlatform(nullptr);
     return status;
 }

@@ -8,6 +8,8 @@
 
 #include <functional>
 
+namespace korimbo {
+
 namespace {
 
 TEST(AccessorDeathTest, WithNothingInstalledEachSaysWhatIsMissing)
@@ -20,14 +22,16 @@ TEST(AccessorDeathTest, WithNothingInstalledEachSaysWhatIsMissing)
         const char* said;
     };
     const Row rows[] = {
-        { "Sys", [] { (void)SSaver1::Sys(); }, "korimbo: no platform installed .InstallPlatform comes first." },
-        { "TheDesktop", [] { (void)platform::TheDesktop(); },
+        { "Sys", [] { (void)core::Sys(); }, "korimbo: no platform installed .InstallPlatform comes first." },
+        { "TheDesktop", [] { (void)qt::TheDesktop(); },
             "korimbo: no desktop installed .InstallDesktop comes first." },
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.accessor);
         EXPECT_DEATH(row.use(), row.said);
     }
+}
+
 }
 
 }

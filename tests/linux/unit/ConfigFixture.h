@@ -17,45 +17,47 @@
 
 #include <optional>
 
+namespace korimbo {
+
 class ConfigFixture : public ProgramFixture {
 protected:
     static std::string musicKey(std::string_view application)
     {
-        return platform::FakePlatform::settingKey(application, "Options", "Music");
+        return fakes::FakePlatform::settingKey(application, "Options", "Music");
     }
 
     // Forgets every window, call and stored entry, for the next row of a table.
     void restart()
     {
         forms.UnloadAll();
-        SSaver1::Program = {};
+        core::Program = {};
         sys->calls.clear();
         sys->settings.clear();
     }
 
-    void store(const std::string& text) { sys->settings[musicKey(SSaver1::DialogApplication)] = text; }
+    void store(const std::string& text) { sys->settings[musicKey(core::DialogApplication)] = text; }
 
     // What the show would read.
     std::optional<std::string> stored() const
     {
-        const auto entry = sys->settings.find(musicKey(SSaver1::ShowApplication));
+        const auto entry = sys->settings.find(musicKey(core::ShowApplication));
         return entry == sys->settings.end() ? std::nullopt : std::optional(entry->second);
     }
 
     // Runs `korimbo /c`; the dialog when it opened, active, else null.
-    frmConfigWindow* openSettings()
+    qt::frmConfigWindow* openSettings()
     {
         sys->command = "/c";
-        SSaver1::Main(forms);
-        if (!forms.IsLoaded<frmConfigWindow>() || !forms.Config().isVisible())
+        core::Main(forms);
+        if (!forms.IsLoaded<qt::frmConfigWindow>() || !forms.Config().isVisible())
             return nullptr;
-        frmConfigWindow& dialog = forms.Config();
+        qt::frmConfigWindow& dialog = forms.Config();
         EXPECT_TRUE(QTest::qWaitForWindowActive(&dialog));
         return &dialog;
     }
 
     // A click on the box itself, where the user would aim.
-    static void clickBox(frmConfigWindow& dialog)
+    static void clickBox(qt::frmConfigWindow& dialog)
     {
         QTest::mouseClick(chkPlaySound(dialog), Qt::LeftButton, {}, QPoint(chkPlaySound(dialog)->height() / 2,
             chkPlaySound(dialog)->height() / 2));
@@ -64,3 +66,5 @@ protected:
     // A key pressed with the focus where it is, as the keyboard sends it.
     static void pressKey(Qt::Key key) { QTest::keyClick(QApplication::focusWidget(), key); }
 };
+
+}

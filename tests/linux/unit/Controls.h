@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+namespace korimbo {
+
 template <class Control>
 Control& control(const QWidget& window, const char* name)
 {
@@ -23,19 +25,21 @@ Control& control(const QWidget& window, const char* name)
     return *found;
 }
 
-inline ShowCanvas& picBG(const QWidget& show) { return control<ShowCanvas>(show, "picBG"); }
+inline qt::ShowCanvas& picBG(const QWidget& show) { return control<qt::ShowCanvas>(show, "picBG"); }
 inline QLabel& Label1(const QWidget& show) { return control<QLabel>(show, "Label1"); }
-inline platform::WindowTimer& Timer1(const QWidget& show) { return control<platform::WindowTimer>(show, "Timer1"); }
+inline qt::WindowTimer& Timer1(const QWidget& show) { return control<qt::WindowTimer>(show, "Timer1"); }
 // The satellite, the one image drawn on the picture.
-inline const Image& imgSat(const QWidget& show) { return *picBG(show).images().front(); }
+inline const qt::Image& imgSat(const QWidget& show) { return *picBG(show).images().front(); }
 
 inline QLabel* Picture1(const QWidget& dialog) { return &control<QLabel>(dialog, "Picture1"); }
-inline CaptionFrame* Frame1(const QWidget& dialog) { return &control<CaptionFrame>(dialog, "Frame1"); }
-inline CheckBox* chkPlaySound(const QWidget& dialog) { return &control<CheckBox>(dialog, "chkPlaySound"); }
-inline CaptionFrame* Frame2(const QWidget& dialog) { return &control<CaptionFrame>(dialog, "Frame2"); }
+inline qt::CaptionFrame* Frame1(const QWidget& dialog) { return &control<qt::CaptionFrame>(dialog, "Frame1"); }
+inline qt::CheckBox* chkPlaySound(const QWidget& dialog) { return &control<qt::CheckBox>(dialog, "chkPlaySound"); }
+inline qt::CaptionFrame* Frame2(const QWidget& dialog) { return &control<qt::CaptionFrame>(dialog, "Frame2"); }
 inline QLabel* Label1Of(const QWidget& dialog) { return &control<QLabel>(dialog, "Label1"); }
 inline QLabel* Label3(const QWidget& dialog) { return &control<QLabel>(dialog, "Label3"); }
-inline LinkLabel* Label2(const QWidget& dialog) { return &control<LinkLabel>(dialog, "Label2"); }
+inline qt::LinkLabel* Label2(const QWidget& dialog) { return &control<qt::LinkLabel>(dialog, "Label2"); }
 inline QLabel* Label5(const QWidget& dialog) { return &control<QLabel>(dialog, "Label5"); }
 inline QPushButton* btnCancel(const QWidget& dialog) { return &control<QPushButton>(dialog, "btnCancel"); }
 inline QPushButton* btnOK(const QWidget& dialog) { return &control<QPushButton>(dialog, "btnOK"); }
+
+}

@@ -26,6 +26,10 @@
 #include <string>
 #include <vector>
 
+namespace korimbo {
+
+using namespace qt;
+
 namespace {
 
 // The scales: whole ratios, and a picture 802 pixels wide shrunk to 200.
@@ -137,13 +141,13 @@ void expectQtsPixels(QLine course)
 
 QPoint inBox(float xTwips, float yTwips)
 {
-    return { Twips::ToPixels(xTwips) + ShowLayout::BackgroundBorderPixels,
-        Twips::ToPixels(yTwips) + ShowLayout::BackgroundBorderPixels };
+    return { core::Twips::ToPixels(xTwips) + core::ShowLayout::BackgroundBorderPixels,
+        core::Twips::ToPixels(yTwips) + core::ShowLayout::BackgroundBorderPixels };
 }
 
 TEST(FilledRows, LightTheBeamsPixelsQtFillsWhereverTheSatelliteIs)
 {
-    for (const ShowLayout::LineEnds& beam : { ShowLayout::Line1, ShowLayout::Line2 }) {
+    for (const core::ShowLayout::LineEnds& beam : { core::ShowLayout::Line1, core::ShowLayout::Line2 }) {
         for (float y1 = beam.y1; y1 <= beam.y1 + BeamTravelTwips; y1 += BeamStepTwips)
             expectQtsPixels(QLine(inBox(beam.x1, y1), inBox(beam.x2, beam.y2)));
     }
@@ -167,7 +171,8 @@ TEST(FilledRows, LightThePixelsQtFillsForLinesAtEveryAngle)
 // the area spans: a band of rows gives the same runs as the whole for them.
 TEST(FilledRows, WalkJustTheRowsAsked)
 {
-    const QLine beam(inBox(ShowLayout::Line2.x1, ShowLayout::Line2.y1 + 1500), inBox(ShowLayout::Line2.x2, ShowLayout::Line2.y2));
+    const QLine beam(inBox(core::ShowLayout::Line2.x1, core::ShowLayout::Line2.y1 + 1500),
+        inBox(core::ShowLayout::Line2.x2, core::ShowLayout::Line2.y2));
     for (const qreal scale : { qreal(1), qreal(2), 200.0 / 802 }) {
         const FilledRows rows(deviceArea(beam, scale));
         const auto whole = filledRuns(beam, scale);
@@ -181,6 +186,8 @@ TEST(FilledRows, WalkJustTheRowsAsked)
                 << describe(beam, scale) << ", rows " << top << " to " << bottom;
         }
     }
+}
+
 }
 
 }

@@ -13,8 +13,10 @@
 #include <memory>
 #include <thread>
 
-using platform::FluidSynthControl;
-using platform::TunePlayer;
+namespace korimbo {
+
+using qt::FluidSynthControl;
+using core::TunePlayer;
 
 namespace {
 
@@ -316,6 +318,8 @@ TEST_F(FluidSynthControlTest, DeviceOutputReportsTheEndWithOrWithoutADevice)
     start(control, tune);
     ASSERT_TRUE(done.wait(EndWaitMs));
     EXPECT_LE(WarningLog::lines.size(), 1) << WarningLog::lines.join(u'\n').toStdString();
+}
+
 }
 
 }

@@ -13,7 +13,10 @@
 
 #include <algorithm>
 
-using namespace platform;
+namespace korimbo {
+
+using namespace core;
+using namespace qt;
 
 namespace {
 
@@ -27,7 +30,7 @@ protected:
     {
         sys->command = command;
         sys->hostWindows[Host] = FromQt(host);
-        SSaver1::RunHandler([this] { SSaver1::Main(forms); });
+        core::RunHandler([this] { core::Main(forms); });
     }
 
     bool refused() const { return !sys->callsWith("Refuse(").empty(); }
@@ -44,9 +47,9 @@ TEST_F(Hosted, EmbedsTheViewThenStartsTheShowWithoutTouchingPointerOrKeys)
         "SetWindowPos(0,0,0,1024,768,0x54)",
     };
     EXPECT_EQ(expected, sys->calls) << "no cursor, no system keys, no show lock";
-    EXPECT_EQ(SSaver1::RunModeHosted, SSaver1::Program.RunMode);
-    EXPECT_EQ(1, SSaver1::Program.PlayMusic) << "the stored option's default";
-    EXPECT_EQ(1, SSaver1::Program.SatDirection) << "the show starts without an activation";
+    EXPECT_EQ(core::RunModeHosted, core::Program.RunMode);
+    EXPECT_EQ(1, core::Program.PlayMusic) << "the stored option's default";
+    EXPECT_EQ(1, core::Program.SatDirection) << "the show starts without an activation";
     // At the screen's size the show draws straight into the view.
     const auto& show = forms.Screensaver();
     EXPECT_EQ(forms.Hosted().viewport(), show.parentWidget());
@@ -74,16 +77,16 @@ TEST_F(Hosted, TheMusicFollowsTheStoredOptionTheSwitchAndTheOtherInstances)
     for (const Row& row : rows) {
         SCOPED_TRACE(std::string(row.stored ? row.stored : "-") + " " + row.command);
         forms.UnloadAll();
-        SSaver1::Program = {};
+        core::Program = {};
         sys->calls.clear();
         sys->settings.clear();
         if (row.stored)
-            sys->settings[platform::FakePlatform::settingKey(SSaver1::ShowApplication, SSaver1::OptionsSection, SSaver1::MusicKey)]
+            sys->settings[fakes::FakePlatform::settingKey(core::ShowApplication, core::OptionsSection, core::MusicKey)]
                 = row.stored;
         sys->anotherPlaysMusic = row.anotherPlays;
         sys->rootWindow = Host;
         start(row.command);
-        EXPECT_EQ(row.playMusic, SSaver1::Program.PlayMusic);
+        EXPECT_EQ(row.playMusic, core::Program.PlayMusic);
         EXPECT_EQ(row.asks, sys->called("TakeMusic"));
         EXPECT_FALSE(refused());
     }
@@ -91,7 +94,7 @@ TEST_F(Hosted, TheMusicFollowsTheStoredOptionTheSwitchAndTheOtherInstances)
 
 TEST_F(Hosted, AStoredOptionThatIsNoNumberIsReportedAsInTheShow)
 {
-    sys->settings[platform::FakePlatform::settingKey(SSaver1::ShowApplication, SSaver1::OptionsSection, SSaver1::MusicKey)]
+    sys->settings[fakes::FakePlatform::settingKey(core::ShowApplication, core::OptionsSection, core::MusicKey)]
         = "abc";
     start("--window-id 0x2e00004");
     EXPECT_TRUE(sys->called("ReportUnhandled(13)"));
@@ -135,14 +138,14 @@ TEST_F(Hosted, AnUnusableWindowIsRefusedWithNothingShown)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.command);
         forms.UnloadAll();
-        SSaver1::Program = {};
+        core::Program = {};
         sys->calls.clear();
         if (row.variable)
             sys->environment["XSCREENSAVER_WINDOW"] = row.variable;
         else
             sys->environment.clear();
         sys->command = row.command;
-        SSaver1::RunHandler([this] { SSaver1::Main(forms); });
+        core::RunHandler([this] { core::Main(forms); });
         EXPECT_TRUE(sys->called(row.refusal)) << sys->callList();
         EXPECT_FALSE(forms.AnyWindowShown());
         EXPECT_FALSE(sys->called("ShowCursor(0)"));
@@ -156,8 +159,8 @@ TEST_F(Hosted, AWindowAsLargeAsThePictureShowsItAtItsOwnSizeCentred)
     auto& show = forms.Screensaver();
     EXPECT_EQ(1.0, view.Scale());
     EXPECT_EQ(Screen, show.size());
-    EXPECT_FLOAT_EQ((1024 * Twips::PerPixel - ShowLayout::BackgroundWidth) / 2, show.logic().picBGLeft());
-    EXPECT_FLOAT_EQ((768 * Twips::PerPixel - ShowLayout::BackgroundHeight) / 2, show.logic().picBGTop());
+    EXPECT_FLOAT_EQ((1024 * core::Twips::PerPixel - core::ShowLayout::BackgroundWidth) / 2, show.logic().picBGLeft());
+    EXPECT_FLOAT_EQ((768 * core::Twips::PerPixel - core::ShowLayout::BackgroundHeight) / 2, show.logic().picBGTop());
 }
 
 TEST_F(Hosted, ASmallWindowShowsTheWholeSceneScaledDownAndFollowsNewSizes)
@@ -196,7 +199,7 @@ TEST_F(Hosted, ASmallWindowShowsTheWholeSceneScaledDownAndFollowsNewSizes)
     EXPECT_FALSE(forms.IsLoaded<frmScreensaverWindow>());
     EXPECT_FALSE(forms.IsLoaded<frmHostedWindow>());
     EXPECT_TRUE(inScene.isNull());
-    SSaver1::Program = {};
+    core::Program = {};
     start("--window-id 0x2e00004", Pane);
     EXPECT_NE(nullptr, forms.Screensaver().graphicsProxyWidget());
     EXPECT_EQ(forms.Hosted().scene(), forms.Screensaver().graphicsProxyWidget()->scene());
@@ -223,9 +226,11 @@ TEST_F(Hosted, TheFullScreenShowLeavesTheTuneToTheInstanceThatHasIt)
 {
     sys->anotherPlaysMusic = true;
     sys->command = "/s";
-    SSaver1::RunHandler([this] { SSaver1::Main(forms); });
-    EXPECT_EQ(SSaver1::RunModeShow, SSaver1::Program.RunMode);
-    EXPECT_EQ(0, SSaver1::Program.PlayMusic);
+    core::RunHandler([this] { core::Main(forms); });
+    EXPECT_EQ(core::RunModeShow, core::Program.RunMode);
+    EXPECT_EQ(0, core::Program.PlayMusic);
+}
+
 }
 
 }

@@ -11,7 +11,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using platform::IniSettingsStore;
+namespace korimbo {
+
+using qt::IniSettingsStore;
 
 namespace {
 
@@ -94,7 +96,7 @@ TEST(IniSettingsStore, FailedWritesThrowAndKeepTheOldValue)
         try {
             storeAt(path).write(Dialog, Options, Music, QStringLiteral("1"));
             _exit(1);
-        } catch (const platform::RuntimeError&) {
+        } catch (const core::RuntimeError&) {
             _exit(storeAt(path).read(Show, Options, Music, QStringLiteral("1")) == QStringLiteral("0") ? 0 : 2);
         }
     }
@@ -113,7 +115,7 @@ TEST(IniSettingsStore, AFolderInThePlaceOfTheFileIsNeverReplaced)
     const QString path = dir.filePath(QStringLiteral("korimbo.ini"));
     ASSERT_TRUE(QDir().mkpath(path));
     EXPECT_EQ(QStringLiteral("1"), storeAt(path).read(Show, Options, Music, QStringLiteral("1")));
-    EXPECT_THROW(storeAt(path).write(Dialog, Options, Music, QStringLiteral("0")), platform::RuntimeError);
+    EXPECT_THROW(storeAt(path).write(Dialog, Options, Music, QStringLiteral("0")), core::RuntimeError);
     EXPECT_TRUE(QFileInfo(path).isDir());
 }
 
@@ -125,7 +127,7 @@ TEST(IniSettingsStore, APipeInThePlaceOfTheFileNeitherBlocksNorIsReplaced)
     const QString path = dir.filePath(QStringLiteral("korimbo.ini"));
     ASSERT_EQ(0, mkfifo(QFile::encodeName(path).constData(), 0600));
     EXPECT_EQ(QStringLiteral("1"), storeAt(path).read(Show, Options, Music, QStringLiteral("1")));
-    EXPECT_THROW(storeAt(path).write(Dialog, Options, Music, QStringLiteral("0")), platform::RuntimeError);
+    EXPECT_THROW(storeAt(path).write(Dialog, Options, Music, QStringLiteral("0")), core::RuntimeError);
     struct stat info {};
     ASSERT_EQ(0, lstat(QFile::encodeName(path).constData(), &info));
     EXPECT_TRUE(S_ISFIFO(info.st_mode));
@@ -152,6 +154,8 @@ TEST(IniSettingsStore, WritesKeepTheLinkAndThePermissions)
     struct stat info {};
     ASSERT_EQ(0, stat(QFile::encodeName(target).constData(), &info));
     EXPECT_EQ(0640u, info.st_mode & 0777u) << "the permissions changed";
+}
+
 }
 
 }

@@ -2,7 +2,9 @@
 
 #include <gtest/gtest.h>
 
-using platform::IniText;
+namespace korimbo {
+
+using qt::IniText;
 
 namespace {
 
@@ -40,6 +42,8 @@ TEST(IniText, StoringOneEntryKeepsEveryOtherByte)
         EXPECT_EQ(row.after, ini.serialise());
         EXPECT_EQ(QStringLiteral("0"), IniText::parse(ini.serialise()).value(Section, Music));
     }
+}
+
 }
 
 }

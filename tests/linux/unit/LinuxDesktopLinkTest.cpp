@@ -10,7 +10,9 @@
 #include <string>
 #include <vector>
 
-using platform::LinuxDesktopLink;
+namespace korimbo {
+
+using qt::LinuxDesktopLink;
 
 namespace {
 
@@ -69,5 +71,8 @@ TEST(LinuxDesktopLink, OnlyWebAddressesReachTheirHandler)
 }
 
 }
+
+}
+
 
 #include "LinuxDesktopLinkTest.moc"

@@ -12,6 +12,8 @@
 
 #include <string>
 
+namespace korimbo {
+
 // How far apart two pictures are: the pixels that differ and their bounds.
 inline std::string differences(const QImage& seen, const QImage& expected)
 {
@@ -55,4 +57,6 @@ inline QImage paintedAfresh(QWidget& window)
     canvas.fill(Unpainted);
     window.render(&canvas);
     return canvas.toImage().convertToFormat(QImage::Format_RGB32);
+}
+
 }

@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
-using namespace platform;
+namespace korimbo {
+
+using namespace core;
+using namespace qt;
 
 namespace {
 
@@ -66,6 +69,8 @@ TEST(PreviewEmbedding, PlacingShowsOnlyWhenAsked)
         EXPECT_EQ(QSize(152, 112), window.size());
         EXPECT_EQ(row.shown, window.isVisible());
     }
+}
+
 }
 
 }

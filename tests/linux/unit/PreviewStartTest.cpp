@@ -7,7 +7,10 @@
 
 #include <optional>
 
-using namespace platform;
+namespace korimbo {
+
+using namespace core;
+using namespace qt;
 
 namespace {
 
@@ -46,7 +49,7 @@ TEST_F(PreviewStart, CallsComeInOrderAndOnlyThePlatformShowsTheWindow)
     sys->command = "/p 1234";
     sys->hostWindows[1234] = FromQt(HostSize);
     const WindowLog log(sys->calls);
-    SSaver1::Main(forms);
+    core::Main(forms);
 
     const std::vector<std::string> expected {
         "window created",
@@ -61,11 +64,11 @@ TEST_F(PreviewStart, CallsComeInOrderAndOnlyThePlatformShowsTheWindow)
     // The fake places nothing: had the program shown the window itself, it
     // would be on the screen before it is in its host.
     EXPECT_FALSE(forms.Preview().isVisible());
-    EXPECT_EQ(0, SSaver1::Program.PreviewRect.left);
-    EXPECT_EQ(0, SSaver1::Program.PreviewRect.top);
-    EXPECT_EQ(HostSize.width(), SSaver1::Program.PreviewRect.right);
-    EXPECT_EQ(HostSize.height(), SSaver1::Program.PreviewRect.bottom);
-    EXPECT_EQ(ChildWindowStyle, SSaver1::Program.PreviewStyle);
+    EXPECT_EQ(0, core::Program.PreviewRect.left);
+    EXPECT_EQ(0, core::Program.PreviewRect.top);
+    EXPECT_EQ(HostSize.width(), core::Program.PreviewRect.right);
+    EXPECT_EQ(HostSize.height(), core::Program.PreviewRect.bottom);
+    EXPECT_EQ(ChildWindowStyle, core::Program.PreviewStyle);
 }
 
 TEST_F(PreviewStart, TheWindowFollowsTheAreaUpToTheScreensSize)
@@ -85,13 +88,13 @@ TEST_F(PreviewStart, TheWindowFollowsTheAreaUpToTheScreensSize)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         forms.UnloadAll();
-        SSaver1::Program = {};
+        core::Program = {};
         sys->calls.clear();
         sys->command = "/p 1234";
         sys->hostWindows[1234] = FromQt(row.area);
-        SSaver1::Main(forms);
-        EXPECT_EQ(row.area.width(), SSaver1::Program.PreviewRect.right) << "the host's area as it is";
-        EXPECT_EQ(row.area.height(), SSaver1::Program.PreviewRect.bottom);
+        core::Main(forms);
+        EXPECT_EQ(row.area.width(), core::Program.PreviewRect.right) << "the host's area as it is";
+        EXPECT_EQ(row.area.height(), core::Program.PreviewRect.bottom);
         EXPECT_EQ(("SetWindowPos(0,0,0," + std::to_string(row.window.width()) + "," + std::to_string(row.window.height()) + ",0x54)"),
             sys->calls.back());
     }
@@ -111,5 +114,7 @@ TEST_F(PreviewStart, TheWindowFollowsTheAreaUpToTheScreensSize)
     }
 }
 
+
+}
 
 }

@@ -3,6 +3,10 @@
 
 #include <QTest>
 
+namespace korimbo {
+
+using namespace qt;
+
 namespace {
 
 using PreviewWindow = ProgramFixture;
@@ -66,6 +70,8 @@ TEST_F(PreviewWindow, InputChangesNothing)
     EXPECT_EQ(QSize(152, 112), preview.size());
     EXPECT_EQ(before, shown(preview));
     EXPECT_TRUE(sys->calls.empty()) << sys->callList();
+}
+
 }
 
 }

@@ -6,15 +6,19 @@
 #include "linux/QtForms.h"
 #include "tests/fakes/CoreFixture.h"
 
-class ProgramFixture : public CoreFixture {
+namespace korimbo {
+
+class ProgramFixture : public fakes::CoreFixture {
 protected:
-    ProgramFixture() { platform::InstallDesktop(sys.get()); }
+    ProgramFixture() { qt::InstallDesktop(sys.get()); }
 
     ~ProgramFixture() override
     {
         forms.UnloadAll();
-        platform::InstallDesktop(nullptr);
+        qt::InstallDesktop(nullptr);
     }
 
-    QtForms forms;
+    qt::QtForms forms;
 };
+
+}

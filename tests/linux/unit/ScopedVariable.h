@@ -7,6 +7,8 @@
 
 #include <optional>
 
+namespace korimbo {
+
 class ScopedVariable final {
 public:
     ScopedVariable(const char* name, std::optional<QByteArray> value)
@@ -31,3 +33,5 @@ private:
     const char* m_name;
     std::optional<QByteArray> m_saved;
 };
+
+}

@@ -18,7 +18,9 @@
 #include <unistd.h>
 #include <vector>
 
-using platform::IniSettingsStore;
+namespace korimbo {
+
+using qt::IniSettingsStore;
 
 namespace {
 
@@ -133,6 +135,8 @@ TEST(SettingsPath, AFolderNamedInAnotherEncodingIsThatFolder)
         EXPECT_EQ(std::vector<std::string> { "korimbo.ini" }, entries(folder));
         EXPECT_EQ("[Korimbo Screensaver\\Options]\nMusic=7\n", contents(file));
     }
+}
+
 }
 
 }

@@ -14,7 +14,9 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-using platform::IniSettingsStore;
+namespace korimbo {
+
+using qt::IniSettingsStore;
 
 namespace {
 
@@ -157,6 +159,8 @@ TEST(SettingsWriteKill, TheFileHoldsTheOldOrTheNewTextWhateverMomentTheWriterDie
     }
     std::cout << Kills << " of " << Kills << " kills landed after at least one finished write, "
               << insideTheNextWrite << " of them inside the very next one\n";
+}
+
 }
 
 }

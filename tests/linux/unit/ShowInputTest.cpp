@@ -9,6 +9,10 @@
 #include <QScreen>
 #include <QTest>
 
+namespace korimbo {
+
+using namespace qt;
+
 namespace {
 
 class ShowInput : public ProgramFixture {
@@ -41,10 +45,10 @@ TEST_F(ShowInput, MovingStraightUpOrDownNeverCloses)
 {
     frmScreensaverWindow& show = showWindow();
     for (QWidget* spot : std::initializer_list<QWidget*> { &show, &picBG(show) }) {
-        SSaver1::Program.Show.MoveCount = 0;
+        core::Program.Show.MoveCount = 0;
         for (int y = 10; y < 400; y += 15)
             moveOver(spot, { 5, y });
-        EXPECT_EQ(10, SSaver1::Program.Show.MoveCount);
+        EXPECT_EQ(10, core::Program.Show.MoveCount);
     }
     EXPECT_FALSE(ended());
 }
@@ -71,7 +75,7 @@ TEST_F(ShowInput, MovesOverTheSatelliteAndCaptionAreNotWatched)
         moveOver(&picBG(show), satellite.topLeft() + QPoint(x % satellite.width(), 3));
         moveOver(&Label1(show), { x % Label1(show).width(), 3 });
     }
-    EXPECT_EQ(0, SSaver1::Program.Show.MoveCount);
+    EXPECT_EQ(0, core::Program.Show.MoveCount);
     EXPECT_FALSE(ended());
 }
 
@@ -94,7 +98,7 @@ TEST_F(ShowInput, ClicksCloseOnTheMarginOnly)
 TEST_F(ShowInput, AnyKeyClosesWhateverHasTheFocus)
 {
     frmScreensaverWindow& show = showWindow();
-    SSaver1::Program.Show.MoveCount = 3;
+    core::Program.Show.MoveCount = 3;
     QTest::keyClick(&show, Qt::Key_Shift);
     EXPECT_TRUE(ended());
     EXPECT_GE(sys->cursorCount, 0) << "the pointer comes back";
@@ -104,12 +108,12 @@ TEST_F(ShowInput, FailedPasswordCheckKeepsTheShowRunning)
 {
     as95WithPassword(0);
     frmScreensaverWindow& show = showWindow();
-    SSaver1::Program.Show.MoveCount = 10;
+    core::Program.Show.MoveCount = 10;
     sys->calls.clear();
     QTest::keyClick(&show, Qt::Key_A);
     EXPECT_FALSE(ended());
     EXPECT_TRUE(show.isVisible());
-    EXPECT_EQ(0, SSaver1::Program.Show.MoveCount);
+    EXPECT_EQ(0, core::Program.Show.MoveCount);
     EXPECT_EQ(-1, sys->cursorCount) << "hidden again after the check";
     EXPECT_TRUE(sys->called("VerifyScreenSavePwd(count=0)")) << "visible during the check";
 }
@@ -134,15 +138,17 @@ TEST_F(ShowInput, NtEndsOnTheFirstRequestWithoutACheck)
 TEST_F(ShowInput, NothingHappensOutsideTheShowMode)
 {
     frmScreensaverWindow& show = showWindow();
-    SSaver1::Program.RunMode = SSaver1::RunModeConfig;
+    core::Program.RunMode = core::RunModeConfig;
     for (int move = 0; move < 20; ++move)
         show.logic().Form_MouseMove(static_cast<float>(move));
     QTest::keyClick(&show, Qt::Key_A);
     QTest::mouseClick(&show, Qt::LeftButton, {}, QPoint(3, 3));
-    EXPECT_EQ(0, SSaver1::Program.Show.MoveCount);
+    EXPECT_EQ(0, core::Program.Show.MoveCount);
     EXPECT_FALSE(ended());
     EXPECT_FALSE(show.logic().Form_QueryUnload()) << "the close is left to the toolkit";
     EXPECT_FALSE(ended());
+}
+
 }
 
 }

@@ -11,6 +11,10 @@
 #include <QEvent>
 #include <QTimer>
 
+namespace korimbo {
+
+using namespace qt;
+
 namespace {
 
 class ShowMotion : public ProgramFixture {
@@ -33,12 +37,12 @@ TEST_F(ShowMotion, TheWindowDrawsWhatTheLogicDecides)
 
     EXPECT_FALSE(forms.IsLoaded<frmBG>()) << "the holder is made by the first turn";
     for (int turn = 1; turn <= 7; ++turn) {
-        const auto before = SSaver1::Program.Show.PictureIndex;
-        while (SSaver1::Program.Show.PictureIndex == before)
+        const auto before = core::Program.Show.PictureIndex;
+        while (core::Program.Show.PictureIndex == before)
             show.logic().Timer1_Timer();
-        EXPECT_EQ(forms.BG().Tavik(SSaver1::Program.Show.PictureIndex).cacheKey(), picBG(show).picture().cacheKey())
+        EXPECT_EQ(forms.BG().Tavik(core::Program.Show.PictureIndex).cacheKey(), picBG(show).picture().cacheKey())
             << "turn " << turn;
-        EXPECT_EQ(Twips::ToPixels(show.logic().imgSatTop()) + 1, imgSat(show).Geometry.top());
+        EXPECT_EQ(core::Twips::ToPixels(show.logic().imgSatTop()) + 1, imgSat(show).Geometry.top());
     }
 
     show.logic().Timer2_Timer();
@@ -54,22 +58,22 @@ TEST_F(ShowMotion, ShowingActivatesBeforeTheFirstTick)
     sys->screenPixels = { 1024, 768 };
     show.Show();
     EXPECT_EQ(QPoint(111, 83), picBG(show).pos());
-    EXPECT_EQ(1, SSaver1::Program.SatDirection);
+    EXPECT_EQ(1, core::Program.SatDirection);
     EXPECT_EQ(QColor(255, 222, 49), Label1(show).palette().color(QPalette::WindowText));
     // The window's own timer ticks from here on; on a busy machine several
     // ticks may come at once, and each of them moves down from the top.
-    ASSERT_TRUE(QTest::qWaitFor([this] { return show.logic().imgSatTop() != ShowLayout::SatelliteTop; }, 5000));
-    EXPECT_GT(show.logic().imgSatTop(), ShowLayout::SatelliteTop) << "the first tick moves down";
+    ASSERT_TRUE(QTest::qWaitFor([this] { return show.logic().imgSatTop() != core::ShowLayout::SatelliteTop; }, 5000));
+    EXPECT_GT(show.logic().imgSatTop(), core::ShowLayout::SatelliteTop) << "the first tick moves down";
 
-    SSaver1::Program.SatDirection = -1;
+    core::Program.SatDirection = -1;
     QEvent activate(QEvent::WindowActivate);
     QCoreApplication::sendEvent(&show, &activate);
-    EXPECT_EQ(-1, SSaver1::Program.SatDirection) << "the window manager's activation of the shown window";
+    EXPECT_EQ(-1, core::Program.SatDirection) << "the window manager's activation of the shown window";
 
     QEvent deactivate(QEvent::WindowDeactivate);
     QCoreApplication::sendEvent(&show, &deactivate);
     QCoreApplication::sendEvent(&show, &activate);
-    EXPECT_EQ(1, SSaver1::Program.SatDirection) << "activated again after another window had been active";
+    EXPECT_EQ(1, core::Program.SatDirection) << "activated again after another window had been active";
 }
 
 // A fault of the program's own in a tick, a picture asked for past the end
@@ -79,8 +83,8 @@ TEST_F(ShowMotion, ASubscriptOutOfRangeInATickReachesTheReport)
 {
     show.Show();
     // The next tick moves up past the turn, to the picture before the first.
-    SSaver1::Program.SatDirection = -1;
-    SSaver1::Program.Show.PictureIndex = -2;
+    core::Program.SatDirection = -1;
+    core::Program.Show.PictureIndex = -2;
     EXPECT_TRUE(QTest::qWaitFor([this] { return sys->called("ReportUnhandled(9)"); }, 20000)) << sys->callList();
 }
 
@@ -99,6 +103,8 @@ TEST_F(ShowMotion, LoadedLayoutBeforeActivation)
     EXPECT_EQ(QRect(662, 22, 135, 243), imgSat(show).Geometry);
     EXPECT_EQ(QRect(560, 566, 231, 25), Label1(show).geometry());
     EXPECT_EQ(19, Label1(show).font().pixelSize());
+}
+
 }
 
 }

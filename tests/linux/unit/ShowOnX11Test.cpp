@@ -28,6 +28,10 @@
 #include <string>
 #include <vector>
 
+namespace korimbo {
+
+using namespace qt;
+
 namespace {
 
 // Two background changes, whenever the activation comes.
@@ -38,12 +42,12 @@ constexpr int WaitMs = 20000;
 constexpr int TrueColourDepth = 24;
 
 // Where a host's window is, as the fake's host windows know it.
-constexpr platform::WindowId Host = 0x2e00004;
+constexpr core::WindowId Host = 0x2e00004;
 
 // The X server's child windows of `window`.
 std::vector<xcb_window_t> childWindows(WId window)
 {
-    xcb_connection_t* c = platform::ToolkitX11Connection();
+    xcb_connection_t* c = qt::ToolkitX11Connection();
     const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
         xcb_query_tree_reply(c, xcb_query_tree(c, static_cast<xcb_window_t>(window)), nullptr), &std::free);
     if (!tree)
@@ -100,7 +104,7 @@ protected:
 
     void SetUp() override
     {
-        if (!platform::ToolkitX11Connection())
+        if (!qt::ToolkitX11Connection())
             GTEST_SKIP() << "needs an X11 display";
         sys->screenPixels = FromQt(QGuiApplication::primaryScreen()->size());
         show.Show();
@@ -119,7 +123,7 @@ protected:
         return server.empty() ? static_cast<xcb_window_t>(show.winId()) : server.front();
     }
 
-    QImage onScreen() const { return ::onScreen(show); }
+    QImage onScreen() const { return korimbo::onScreen(show); }
 
     void expectFullRepaint(const std::string& when)
     {
@@ -132,15 +136,15 @@ protected:
 TEST_F(ShowOnX11, EachTickLeavesWhatAFullRepaintWould)
 {
     for (int tick = 1; tick <= Ticks; ++tick) {
-        const auto picture = SSaver1::Program.Show.PictureIndex;
+        const auto picture = core::Program.Show.PictureIndex;
         show.logic().Timer1_Timer();
-        if (tick % CheckEvery == 0 || SSaver1::Program.Show.PictureIndex != picture)
+        if (tick % CheckEvery == 0 || core::Program.Show.PictureIndex != picture)
             expectFullRepaint("tick " + std::to_string(tick));
         if (tick % CaptionEvery == 0)
             show.logic().Timer2_Timer();
     }
-    EXPECT_GE(SSaver1::Program.Show.PictureIndex, 2) << "two background changes";
-    EXPECT_GE(SSaver1::Program.Show.CaptionIndex, 4) << "four caption changes";
+    EXPECT_GE(core::Program.Show.PictureIndex, 2) << "two background changes";
+    EXPECT_GE(core::Program.Show.CaptionIndex, 4) << "four caption changes";
 }
 
 TEST_F(ShowOnX11, WhatAnotherWindowCoveredIsShownAgain)
@@ -177,7 +181,7 @@ class ShowOnX11ScaledDown : public ProgramFixture {
 protected:
     void SetUp() override
     {
-        if (!platform::ToolkitX11Connection())
+        if (!qt::ToolkitX11Connection())
             GTEST_SKIP() << "needs an X11 display";
         if (!serverDraws(*QGuiApplication::primaryScreen()))
             GTEST_SKIP() << "Qt draws the scene here, and a change it repaints through the graphics view may differ "
@@ -189,10 +193,10 @@ protected:
     frmHostedWindow& startIn(QSize size)
     {
         forms.UnloadAll();
-        SSaver1::Program = {};
+        core::Program = {};
         sys->command = "--window-id " + std::to_string(Host);
         sys->hostWindows[Host] = FromQt(size);
-        SSaver1::RunHandler([this] { SSaver1::Main(forms); });
+        core::RunHandler([this] { core::Main(forms); });
         frmHostedWindow& view = forms.Hosted();
         view.show();
         return view;
@@ -251,11 +255,11 @@ TEST_F(ShowOnX11ScaledDown, EachTickLeavesWhatAFullRepaintWouldButForTheSatellit
             },
             WaitMs))
             << "the first frame shows";
-        const auto firstPicture = SSaver1::Program.Show.PictureIndex;
-        for (int tick = 1; tick <= Ticks && SSaver1::Program.Show.PictureIndex == firstPicture; ++tick) {
-            const auto picture = SSaver1::Program.Show.PictureIndex;
+        const auto firstPicture = core::Program.Show.PictureIndex;
+        for (int tick = 1; tick <= Ticks && core::Program.Show.PictureIndex == firstPicture; ++tick) {
+            const auto picture = core::Program.Show.PictureIndex;
             show.logic().Timer1_Timer();
-            if (tick % CheckEvery == 0 || SSaver1::Program.Show.PictureIndex != picture) {
+            if (tick % CheckEvery == 0 || core::Program.Show.PictureIndex != picture) {
                 QImage seen = onScreen(view);
                 QImage expected = paintedAfresh(view);
                 coverSatellite(view, show, seen, expected);
@@ -264,8 +268,10 @@ TEST_F(ShowOnX11ScaledDown, EachTickLeavesWhatAFullRepaintWouldButForTheSatellit
             if (tick % CaptionEvery == 0)
                 show.logic().Timer2_Timer();
         }
-        EXPECT_NE(firstPicture, SSaver1::Program.Show.PictureIndex) << "a background change";
+        EXPECT_NE(firstPicture, core::Program.Show.PictureIndex) << "a background change";
     }
+}
+
 }
 
 }

@@ -18,6 +18,10 @@
 
 #include <string>
 
+namespace korimbo {
+
+using namespace qt;
+
 namespace {
 
 // Two background changes, whenever the activation comes.
@@ -54,12 +58,14 @@ protected:
 TEST_F(ShowRepaint, EachTickLeavesWhatAFullRepaintWould)
 {
     for (int tick = 1; tick <= Ticks; ++tick) {
-        const auto picture = SSaver1::Program.Show.PictureIndex;
+        const auto picture = core::Program.Show.PictureIndex;
         show.logic().Timer1_Timer();
-        if (tick % CheckEvery == 0 || SSaver1::Program.Show.PictureIndex != picture)
+        if (tick % CheckEvery == 0 || core::Program.Show.PictureIndex != picture)
             expectFullRepaint("tick " + std::to_string(tick));
     }
-    EXPECT_GE(SSaver1::Program.Show.PictureIndex, 2) << "two background changes";
+    EXPECT_GE(core::Program.Show.PictureIndex, 2) << "two background changes";
+}
+
 }
 
 }

@@ -8,7 +8,9 @@
 #include <csignal>
 #include <optional>
 
-using platform::SignalWatch;
+namespace korimbo {
+
+using qt::SignalWatch;
 
 namespace {
 
@@ -33,6 +35,8 @@ TEST(SignalWatch, EachEndSignalReachesTheHandlerOnTheUiThread)
         EXPECT_EQ(number, caught.value_or(0));
         EXPECT_TRUE(onUiThread);
     }
+}
+
 }
 
 }

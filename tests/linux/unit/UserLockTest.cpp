@@ -17,6 +17,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace korimbo {
+
 namespace {
 
 // Runs `body` in a child process and returns its exit status.
@@ -67,21 +69,21 @@ bool file(const char* folder, const char*)
     return fd >= 0 && close(fd) == 0;
 }
 
-using State = platform::UserLock::State;
+using State = qt::UserLock::State;
 
 // In the session's runtime folder and in a folder of the user's own in /tmp
 // alike.
 TEST(UserLock, OneShowAtATimeAndACrashFreesTheLock)
 {
     QTemporaryDir dir;
-    for (const platform::LockFolder& folder :
-        { platform::LockFolder { dir.path(), false }, platform::LockFolder { dir.filePath("korimbo-0"), true } }) {
+    for (const qt::LockFolder& folder :
+        { qt::LockFolder { dir.path(), false }, qt::LockFolder { dir.filePath("korimbo-0"), true } }) {
         SCOPED_TRACE(folder.path.toStdString());
         int ready[2];
         ASSERT_EQ(0, pipe(ready));
         const pid_t holder = fork();
         if (holder == 0) {
-            platform::UserLock lock(folder, QStringLiteral("show"));
+            qt::UserLock lock(folder, QStringLiteral("show"));
             const char answer = lock.acquire() == State::Held ? 'y' : 'n';
             (void)!write(ready[1], &answer, 1);
             pause();
@@ -91,12 +93,12 @@ TEST(UserLock, OneShowAtATimeAndACrashFreesTheLock)
         ASSERT_EQ(1, read(ready[0], &answer, 1));
         EXPECT_EQ('y', answer);
 
-        const auto second = [&] { return platform::UserLock(folder, QStringLiteral("show")).acquire() == State::Busy; };
+        const auto second = [&] { return qt::UserLock(folder, QStringLiteral("show")).acquire() == State::Busy; };
         EXPECT_EQ(0, inChild([&] { return second() ? 0 : 1; })) << "a second show started";
 
         kill(holder, SIGKILL);
         waitpid(holder, nullptr, 0);
-        platform::UserLock next(folder, QStringLiteral("show"));
+        qt::UserLock next(folder, QStringLiteral("show"));
         EXPECT_EQ(State::Held, next.acquire()) << "a killed show still blocks the next";
         EXPECT_EQ(State::Held, next.acquire()) << "the holder asks again";
         close(ready[0]);
@@ -123,7 +125,7 @@ TEST(UserLock, AnUnusableLockFileFailsAndSaysWhy)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        platform::UserLock lock({ row.folder, false }, QStringLiteral("show"));
+        qt::UserLock lock({ row.folder, false }, QStringLiteral("show"));
         EXPECT_EQ(State::Failed, lock.acquire());
         EXPECT_EQ(row.failure, lock.failure());
         EXPECT_EQ(State::Failed, lock.acquire());
@@ -161,7 +163,7 @@ TEST(UserLock, TheFolderInTmpIsTheUsersAlone)
         ASSERT_TRUE(row.layOut(QFile::encodeName(folder).constData(), QFile::encodeName(target).constData()))
             << "the layout needs root";
 
-        platform::UserLock lock({ folder, true }, QStringLiteral("music"));
+        qt::UserLock lock({ folder, true }, QStringLiteral("music"));
         const State state = lock.acquire();
         EXPECT_TRUE(isEmpty(target)) << "something was made through the link";
         struct stat made {};
@@ -186,11 +188,11 @@ TEST(UserLock, TheFolderInTmpIsTheUsersAlone)
 TEST(UserLock, TheLocksLiveInTheRuntimeFolderOrTheUsersOwnInTmp)
 {
     QTemporaryDir runtime;
-    const platform::LockFolder inTmp { QStringLiteral("/tmp/korimbo-%1").arg(geteuid()), true };
+    const qt::LockFolder inTmp { QStringLiteral("/tmp/korimbo-%1").arg(geteuid()), true };
     struct Row {
         const char* name;
         std::optional<QByteArray> variable;
-        platform::LockFolder expected;
+        qt::LockFolder expected;
     };
     const Row rows[] = {
         { "a runtime folder", QFile::encodeName(runtime.path()), { runtime.path(), false } },
@@ -201,7 +203,7 @@ TEST(UserLock, TheLocksLiveInTheRuntimeFolderOrTheUsersOwnInTmp)
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
         const ScopedVariable variable("XDG_RUNTIME_DIR", row.variable);
-        const platform::LockFolder folder = platform::UserLockFolder();
+        const qt::LockFolder folder = qt::UserLockFolder();
         EXPECT_EQ(row.expected.path, folder.path);
         EXPECT_EQ(row.expected.proveOwn, folder.proveOwn);
     }
@@ -240,10 +242,12 @@ TEST(UserLock, TheShowsLockNamesTheDisplay)
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.name);
-        EXPECT_EQ(QString::fromLatin1(row.lock), platform::ShowLockName(row.x11, row.wayland, hostName));
+        EXPECT_EQ(QString::fromLatin1(row.lock), qt::ShowLockName(row.x11, row.wayland, hostName));
     }
-    const QString longest = platform::ShowLockName(QByteArray(1000, 'h') + ":0", "", hostName);
+    const QString longest = qt::ShowLockName(QByteArray(1000, 'h') + ":0", "", hostName);
     EXPECT_EQ(QStringLiteral("show-x11-") + QString(60, u'h'), longest) << "the display's part is bounded";
+}
+
 }
 
 }

@@ -8,8 +8,10 @@
 #include <algorithm>
 #include <functional>
 
+namespace korimbo {
+
 using namespace std::chrono_literals;
-using platform::WindowTimer;
+using qt::WindowTimer;
 
 namespace {
 
@@ -60,6 +62,8 @@ TEST(WindowTimer, AHandlerMayDestroyItsOwnTimer)
     // Whatever was still due for the timer runs now, and must not touch it.
     QCoreApplication::processEvents();
     EXPECT_EQ(1, ticks);
+}
+
 }
 
 }

@@ -3,6 +3,10 @@
 #include <QGroupBox>
 #include <QScreen>
 
+namespace korimbo {
+
+using namespace qt;
+
 namespace {
 
 using ConfigWindow = ConfigFixture;
@@ -161,6 +165,8 @@ TEST_F(ConfigWindow, FrameCaptionsAreDarkRed)
     EXPECT_NE(darkRed, Label1Of(*dialog)->palette().color(QPalette::WindowText));
     EXPECT_EQ(QStringLiteral("Options"), Frame1(*dialog)->title());
     EXPECT_EQ(QStringLiteral("Copyright notice"), Frame2(*dialog)->title());
+}
+
 }
 
 }

@@ -1,6 +1,9 @@
 #include "tests/linux/unit/ConfigFixture.h"
 
-using namespace platform;
+namespace korimbo {
+
+using namespace core;
+using namespace qt;
 
 namespace {
 
@@ -155,11 +158,11 @@ TEST_F(ConfigDialog, TheShowReadsWhatTheDialogWrote)
     ASSERT_EQ("0", sys->settings[musicKey("Korimbo Screensaver")]);
 
     forms.UnloadAll();
-    SSaver1::Program = {};
+    core::Program = {};
     sys->command = "/s";
-    SSaver1::Main(forms);
-    EXPECT_EQ(1, SSaver1::Program.RunMode);
-    EXPECT_EQ(0, SSaver1::Program.PlayMusic);
+    core::Main(forms);
+    EXPECT_EQ(1, core::Program.RunMode);
+    EXPECT_EQ(0, core::Program.PlayMusic);
 }
 
 TEST_F(ConfigDialog, TheLinkOpensOurAddressAndTheDialogStays)
@@ -190,6 +193,8 @@ TEST_F(ConfigDialog, AFailedWriteGoesToTheReportAndKeepsTheOldValue)
     QTest::mouseClick(btnOK(*dialog), Qt::LeftButton);
     EXPECT_EQ((std::vector<std::string> { "WriteSetting(1)", "ReportUnhandled(75)" }), sys->calls);
     EXPECT_EQ(std::optional<std::string>("0"), stored());
+}
+
 }
 
 }

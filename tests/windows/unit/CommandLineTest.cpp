@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace korimbo {
+
 namespace {
 
 TEST(CommandLine, TheArgumentsFollowTheProgramsName)
@@ -21,7 +23,9 @@ TEST(CommandLine, TheArgumentsFollowTheProgramsName)
         { L"Korimbö.scr /s ä", L"/s ä" },
     };
     for (const auto& [line, arguments] : rows)
-        EXPECT_EQ(arguments, platform::ArgumentsOf(line)) << std::wstring(line);
+        EXPECT_EQ(arguments, win32::ArgumentsOf(line)) << std::wstring(line);
+}
+
 }
 
 }

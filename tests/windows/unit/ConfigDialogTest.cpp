@@ -27,16 +27,20 @@
 #include <string>
 #include <vector>
 
+namespace korimbo {
+
+using namespace win32;
+
 namespace {
 
-using platform::RuntimeError;
-namespace Id = ConfigControls;
+using core::RuntimeError;
+namespace Id = win32::ConfigControls;
 
 const std::string NoOptions = "MsgBox(This screensaver has no configuration options|SCRNSAVE:Korimbo)";
 
 // The program's settings store in the tests' corner of the registry, each
 // application a key below it.
-class TestCornerStore final : public platform::SettingsStore {
+class TestCornerStore final : public core::SettingsStore {
 public:
     std::string ReadSetting(const std::string& application, const std::string& section, const std::string& key,
         const std::string& defaultValue) override
@@ -56,10 +60,10 @@ private:
         return std::string(TestRegistry::Application) + '\\' + application;
     }
 
-    platform::RegistrySettingsStore m_store;
+    win32::RegistrySettingsStore m_store;
 };
 
-std::wstring wide(std::string_view text) { return platform::ToUtf16(text); }
+std::wstring wide(std::string_view text) { return win32::ToUtf16(text); }
 
 core::Rect toRect(const RECT& box) { return { box.left, box.top, box.right - box.left, box.bottom - box.top }; }
 
@@ -218,13 +222,13 @@ protected:
         // The logo is decoded through COM.
         ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
         fake.command = "/c";
-        SSaver1::InstallPlatform(&seams);
+        core::InstallPlatform(&seams);
     }
 
     ~ConfigDialog() override
     {
         forms.UnloadAll();
-        SSaver1::InstallPlatform(nullptr);
+        core::InstallPlatform(nullptr);
         ::CoUninitialize();
     }
 
@@ -232,22 +236,22 @@ protected:
 
     void store(const std::wstring& text) const
     {
-        registry.setText(musicSection(SSaver1::DialogApplication), "Music", text);
+        registry.setText(musicSection(core::DialogApplication), "Music", text);
     }
 
     // What the show would read.
     std::optional<std::wstring> stored() const
     {
-        return registry.text(musicSection(SSaver1::ShowApplication), "Music");
+        return registry.text(musicSection(core::ShowApplication), "Music");
     }
 
     // Runs `Korimbo.scr /c` afresh; the dialog when it was shown, else null.
     ::HWND open()
     {
         forms.UnloadAll();
-        SSaver1::Program = {};
-        SSaver1::Main(forms);
-        dialog = forms.AnyWindowShown() ? ::FindWindowW(nullptr, wide(ConfigTexts::Caption).c_str()) : nullptr;
+        core::Program = {};
+        core::Main(forms);
+        dialog = forms.AnyWindowShown() ? ::FindWindowW(nullptr, wide(core::ConfigTexts::Caption).c_str()) : nullptr;
         return dialog;
     }
 
@@ -282,9 +286,9 @@ protected:
     }
 
     TestRegistry registry;
-    platform::FakePlatform fake;
+    fakes::FakePlatform fake;
     TestCornerStore corner;
-    platform::Platform seams { fake, corner, fake, fake, fake, fake };
+    core::Platform seams { fake, corner, fake, fake, fake, fake };
     Win32Forms forms;
     ::HWND dialog = nullptr;
 };
@@ -293,8 +297,8 @@ TEST_F(ConfigDialog, OpensAsAFixedDialogOffTheTaskBarCentredAndActiveWithOkFocus
 {
     ASSERT_NE(nullptr, open());
     EXPECT_TRUE(fake.calls.empty()) << fake.callList();
-    EXPECT_EQ(wide(ConfigTexts::Caption), textOf(dialog));
-    EXPECT_EQ(ConfigLayout::ClientPixels(), clientSize(dialog));
+    EXPECT_EQ(wide(core::ConfigTexts::Caption), textOf(dialog));
+    EXPECT_EQ(core::ConfigLayout::ClientPixels(), clientSize(dialog));
 
     const LONG style = ::GetWindowLongW(dialog, GWL_STYLE);
     for (const LONG present : { WS_CAPTION, WS_SYSMENU })
@@ -333,19 +337,19 @@ TEST_F(ConfigDialog, ControlsStandWhereTheirTwipsSayAtEachResolution)
     struct Row {
         Id::Id id;
         std::optional<Id::Id> container;
-        ConfigLayout::Box box;
+        core::ConfigLayout::Box box;
         // Worked out by hand at 144 dpi, halves rounded away from zero.
         core::Rect at144;
     };
     const Row rows[] = {
-        { Id::Picture1, std::nullopt, ConfigLayout::Picture1, { 3, 9, 410, 227 } },
-        { Id::Frame1, std::nullopt, ConfigLayout::Frame1, { 5, 239, 410, 62 } },
-        { Id::chkPlaySound, Id::Frame1, ConfigLayout::chkPlaySound, { 14, 26, 161, 21 } },
-        { Id::Frame2, std::nullopt, ConfigLayout::Frame2, { 5, 305, 410, 213 } },
-        { Id::Label1, Id::Frame2, ConfigLayout::Label1, { 14, 24, 359, 69 } },
-        { Id::Label5, Id::Frame2, ConfigLayout::Label5, { 14, 158, 363, 42 } },
-        { Id::btnCancel, std::nullopt, ConfigLayout::btnCancel, { 182, 522, 114, 39 } },
-        { Id::btnOK, std::nullopt, ConfigLayout::btnOK, { 300, 522, 114, 39 } },
+        { Id::Picture1, std::nullopt, core::ConfigLayout::Picture1, { 3, 9, 410, 227 } },
+        { Id::Frame1, std::nullopt, core::ConfigLayout::Frame1, { 5, 239, 410, 62 } },
+        { Id::chkPlaySound, Id::Frame1, core::ConfigLayout::chkPlaySound, { 14, 26, 161, 21 } },
+        { Id::Frame2, std::nullopt, core::ConfigLayout::Frame2, { 5, 305, 410, 213 } },
+        { Id::Label1, Id::Frame2, core::ConfigLayout::Label1, { 14, 24, 359, 69 } },
+        { Id::Label5, Id::Frame2, core::ConfigLayout::Label5, { 14, 158, 363, 42 } },
+        { Id::btnCancel, std::nullopt, core::ConfigLayout::btnCancel, { 182, 522, 114, 39 } },
+        { Id::btnOK, std::nullopt, core::ConfigLayout::btnOK, { 300, 522, 114, 39 } },
     };
     struct Resolution {
         UINT dpi;
@@ -357,9 +361,9 @@ TEST_F(ConfigDialog, ControlsStandWhereTheirTwipsSayAtEachResolution)
         LONG linkGap;
     };
     const Resolution resolutions[] = {
-        { 96, ConfigLayout::ClientPixels(), 11, 11, { 9, 65 }, 4 },
+        { 96, core::ConfigLayout::ClientPixels(), 11, 11, { 9, 65 }, 4 },
         { 144, { 420, 566 }, 16, 17, { 14, 98 }, 6 },
-        { 96, ConfigLayout::ClientPixels(), 11, 11, { 9, 65 }, 4 },
+        { 96, core::ConfigLayout::ClientPixels(), 11, 11, { 9, 65 }, 4 },
     };
     ASSERT_NE(nullptr, open());
     for (const Resolution& resolution : resolutions) {
@@ -381,7 +385,7 @@ TEST_F(ConfigDialog, ControlsStandWhereTheirTwipsSayAtEachResolution)
                 reinterpret_cast<HFONT>(::SendMessageW(control(other), WM_GETFONT, 0, 0)))
                 << "control " << other;
         const LOGFONTW link = fontOf(control(Id::Label2));
-        EXPECT_EQ(wide(ConfigLayout::LinkFontFamily), link.lfFaceName);
+        EXPECT_EQ(wide(core::ConfigLayout::LinkFontFamily), link.lfFaceName);
         EXPECT_EQ(-resolution.linkFontHeight, link.lfHeight) << "8.25 points";
         EXPECT_TRUE(link.lfUnderline);
         EXPECT_EQ(FW_NORMAL, link.lfWeight);
@@ -390,8 +394,8 @@ TEST_F(ConfigDialog, ControlsStandWhereTheirTwipsSayAtEachResolution)
         // the same line clear of "Internet:" and inside its frame.
         const core::Rect caption = placeOf(control(Id::Label3));
         const core::Rect shown = placeOf(control(Id::Label2));
-        const SIZE captionText = textSize(control(Id::Label3), wide(ConfigTexts::Internet));
-        const SIZE linkText = textSize(control(Id::Label2), wide(ConfigTexts::ShownAddress));
+        const SIZE captionText = textSize(control(Id::Label3), wide(core::ConfigTexts::Internet));
+        const SIZE linkText = textSize(control(Id::Label2), wide(core::ConfigTexts::ShownAddress));
         EXPECT_EQ((core::Rect { resolution.caption.x, resolution.caption.y, captionText.cx, captionText.cy }), caption);
         EXPECT_EQ(caption.top, shown.top);
         EXPECT_EQ((core::Size { linkText.cx, linkText.cy }), shown.size());
@@ -400,8 +404,8 @@ TEST_F(ConfigDialog, ControlsStandWhereTheirTwipsSayAtEachResolution)
         EXPECT_LE(shown.left + shown.width, clientSize(control(Id::Frame2)).width);
     }
     // At 96 dpi the logo fills the box inside the sunken border, unscaled.
-    const core::Rect logoBox = ConfigLayout::Picture1.pixels();
-    const int border = 2 * ConfigLayout::PictureBorderPixels;
+    const core::Rect logoBox = core::ConfigLayout::Picture1.pixels();
+    const int border = 2 * core::ConfigLayout::PictureBorderPixels;
     const SIZE logo = win32::Picture::Decoded(IDR_LOGO).size();
     EXPECT_EQ((core::Size { logoBox.width - border, logoBox.height - border }), clientSize(control(Id::Picture1)));
     EXPECT_EQ((core::Size { logo.cx, logo.cy }), clientSize(control(Id::Picture1)));
@@ -411,22 +415,22 @@ TEST_F(ConfigDialog, TextsColoursAndTheLinkCursor)
 {
     ASSERT_NE(nullptr, open());
     const std::pair<Id::Id, std::string_view> texts[] = {
-        { Id::Frame1, ConfigTexts::Options },
-        { Id::chkPlaySound, ConfigTexts::PlayMusic },
-        { Id::Frame2, ConfigTexts::CopyrightNotice },
-        { Id::Label1, ConfigTexts::Credits },
-        { Id::Label3, ConfigTexts::Internet },
-        { Id::Label2, ConfigTexts::ShownAddress },
-        { Id::Label5, ConfigTexts::TrademarkNotice },
-        { Id::btnCancel, ConfigTexts::Cancel },
-        { Id::btnOK, ConfigTexts::OK },
+        { Id::Frame1, core::ConfigTexts::Options },
+        { Id::chkPlaySound, core::ConfigTexts::PlayMusic },
+        { Id::Frame2, core::ConfigTexts::CopyrightNotice },
+        { Id::Label1, core::ConfigTexts::Credits },
+        { Id::Label3, core::ConfigTexts::Internet },
+        { Id::Label2, core::ConfigTexts::ShownAddress },
+        { Id::Label5, core::ConfigTexts::TrademarkNotice },
+        { Id::btnCancel, core::ConfigTexts::Cancel },
+        { Id::btnOK, core::ConfigTexts::OK },
     };
     for (const auto& [id, text] : texts)
         EXPECT_EQ(wide(text), textOf(control(id))) << "control " << id;
 
     // The colours are seen in the controls' own drawing.
-    const COLORREF caption = ConfigLayout::FrameCaptionColour;
-    const COLORREF link = ConfigLayout::LinkColour;
+    const COLORREF caption = core::ConfigLayout::FrameCaptionColour;
+    const COLORREF link = core::ConfigLayout::LinkColour;
     const struct {
         Id::Id id;
         bool hasCaptionColour;
@@ -592,7 +596,7 @@ TEST_F(ConfigDialog, AnEntryTheBoxCannotHoldLeavesTheDialogHidden)
 {
     const wchar_t* rows[] = { L"3", L"abc", L"-1", L"40000", L"", L"2.6", L"1 1" };
     for (const wchar_t* text : rows) {
-        SCOPED_TRACE("stored \"" + platform::FromUtf16(text) + '"');
+        SCOPED_TRACE("stored \"" + win32::FromUtf16(text) + '"');
         store(text);
         fake.calls.clear();
         EXPECT_EQ(nullptr, open());
@@ -629,9 +633,11 @@ TEST_F(ConfigDialog, TheLinkOpensOurAddressOnAClickThatStartsAndEndsOnIt)
         fake.addressOwner = 0;
         drag(row.down, row.up);
         EXPECT_EQ(row.opens ? std::vector<std::string> { opened } : std::vector<std::string> {}, fake.calls);
-        EXPECT_EQ(row.opens ? platform::FromSystem(dialog) : 0, fake.addressOwner);
+        EXPECT_EQ(row.opens ? win32::FromSystem(dialog) : 0, fake.addressOwner);
         EXPECT_TRUE(::IsWindowVisible(dialog));
     }
+}
+
 }
 
 }

@@ -8,14 +8,16 @@
 
 #include <gtest/gtest.h>
 
+namespace korimbo {
+
 namespace {
 
 TEST(CursorLoops, HidingGoesBelowZeroAndRevealingBackToZeroFromAnyCount)
 {
-    platform::FakePlatform fake;
-    platform::Win32SystemCalls system;
-    const platform::Platform seams { fake, fake, fake, system, fake, fake };
-    SSaver1::InstallPlatform(&seams);
+    fakes::FakePlatform fake;
+    win32::Win32SystemCalls system;
+    const core::Platform seams { fake, fake, fake, system, fake, fake };
+    core::InstallPlatform(&seams);
     struct Row {
         int start;
         int hidden;
@@ -29,14 +31,16 @@ TEST(CursorLoops, HidingGoesBelowZeroAndRevealingBackToZeroFromAnyCount)
         while (count > start)
             count = system.ShowCursor(false);
 
-        SSaver1::HideCursor();
+        core::HideCursor();
         EXPECT_EQ(hidden - 1, system.ShowCursor(false)) << "hidden from " << start;
         system.ShowCursor(true);
-        SSaver1::RevealCursor();
+        core::RevealCursor();
         EXPECT_EQ(1, system.ShowCursor(true)) << "revealed from " << start;
         system.ShowCursor(false);
     }
-    SSaver1::InstallPlatform(nullptr);
+    core::InstallPlatform(nullptr);
+}
+
 }
 
 }

@@ -13,7 +13,9 @@
 #include <string>
 #include <vector>
 
-using platform::TunePlayer;
+namespace korimbo {
+
+using core::TunePlayer;
 
 namespace {
 
@@ -41,13 +43,13 @@ const std::vector<MidiMessage> ShortTuneNotes {
     { 0x80, 67, 0 },
 };
 
-std::string utf8(const std::filesystem::path& path) { return platform::FromUtf16(path.wstring()); }
+std::string utf8(const std::filesystem::path& path) { return win32::FromUtf16(path.wstring()); }
 
 // A player from the session, as the show gets it, that counts the ends it
 // reports.
 struct RecordingControl {
     RecordingControl()
-        : control(platform::Win32Session().CreateTunePlayer())
+        : control(win32::Win32Session().CreateTunePlayer())
     {
         control->OnEnd([this] { ++ends; });
     }
@@ -113,7 +115,7 @@ class MciControlWithSink : public testing::Test {
 protected:
     void SetUp() override { ASSERT_TRUE(SinkIsTheMidiMapper()); }
 
-    static std::string shortTune() { return platform::Win32Session().AppPath() + ShortTune; }
+    static std::string shortTune() { return win32::Win32Session().AppPath() + ShortTune; }
 
     const TestFolder m_folder { L"Korimbo MCI sink" };
 };
@@ -123,7 +125,7 @@ TEST_F(MciControlWithSink, PlayReportsTheEndThroughTheMessageLoopOnceTheTuneHasP
     const MidiSinkRecord record(m_folder.path() / L"record.txt");
     // The notes recorded by each end.
     std::vector<std::vector<MidiMessage>> ends;
-    const std::unique_ptr<TunePlayer> control = platform::Win32Session().CreateTunePlayer();
+    const std::unique_ptr<TunePlayer> control = win32::Win32Session().CreateTunePlayer();
     control->OnEnd([&] { ends.push_back(record.notes()); });
     start(*control, shortTune());
     EXPECT_TRUE(ends.empty()) << "reported inside the call";
@@ -143,7 +145,7 @@ TEST_F(MciControlWithSink, CloseOpenAndPlayFromTheHandlerPlaysTheTuneAgain)
 {
     const MidiSinkRecord record(m_folder.path() / L"record.txt");
     std::vector<std::vector<MidiMessage>> ends;
-    const std::unique_ptr<TunePlayer> control = platform::Win32Session().CreateTunePlayer();
+    const std::unique_ptr<TunePlayer> control = win32::Win32Session().CreateTunePlayer();
     control->OnEnd([&] {
         ends.push_back(record.notes());
         if (ends.size() > 1)
@@ -164,7 +166,7 @@ TEST_F(MciControlWithSink, CloseOpenAndPlayFromTheHandlerPlaysTheTuneAgain)
 
 TEST_F(MciControlWithSink, TheControlMayGoInsideItsHandlerAndTheSequencerStays)
 {
-    std::unique_ptr<TunePlayer> control = platform::Win32Session().CreateTunePlayer();
+    std::unique_ptr<TunePlayer> control = win32::Win32Session().CreateTunePlayer();
     bool ended = false;
     control->OnEnd([&] {
         ended = true;
@@ -214,7 +216,7 @@ TEST_F(MciControlWithSink, PlaysTheTuneFromAFolderOfAnyName)
         SCOPED_TRACE(utf8(name));
         const TestFolder folder(name);
         const std::filesystem::path tune = folder.path() / L"Korimbo.mid";
-        std::filesystem::copy_file(platform::ToUtf16(shortTune()), tune);
+        std::filesystem::copy_file(win32::ToUtf16(shortTune()), tune);
         const MidiSinkRecord record(m_folder.path() / L"record.txt");
         RecordingControl music;
         start(*music.control, utf8(tune));
@@ -252,6 +254,8 @@ TEST_F(MciControlWithSink, ATuneOfNoLengthNeverReportsAnEnd)
         ASSERT_TRUE(RunPostedMessages());
         EXPECT_EQ(0, empty.ends);
     }
+}
+
 }
 
 }

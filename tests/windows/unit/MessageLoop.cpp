@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+namespace korimbo {
+
 namespace {
 
 constexpr ULONGLONG Bound = 10000;
@@ -49,4 +51,6 @@ bool RunPostedMessages()
     markerSeen = false;
     ::PostThreadMessageW(::GetCurrentThreadId(), Marker, 0, 0);
     return RunMessagesUntil([] { return markerSeen; });
+}
+
 }

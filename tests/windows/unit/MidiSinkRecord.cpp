@@ -14,6 +14,8 @@
 #include <string>
 #include <utility>
 
+namespace korimbo {
+
 namespace {
 
 constexpr wchar_t SinkLibrary[] = L"midi-sink\\midimap.dll";
@@ -95,4 +97,6 @@ std::size_t MidiSinkRecord::opens() const
         opens += word == SinkOpenWord;
     }
     return opens;
+}
+
 }

@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+namespace korimbo {
+
 struct MidiMessage {
     unsigned status;
     unsigned data1;
@@ -48,3 +50,5 @@ private:
 
     std::filesystem::path m_file;
 };
+
+}

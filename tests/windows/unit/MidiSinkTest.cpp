@@ -11,6 +11,8 @@
 #include <ostream>
 #include <vector>
 
+namespace korimbo {
+
 namespace {
 
 // What the sink's client heard of it: the message and its first parameter.
@@ -75,6 +77,8 @@ TEST(MidiSink, AnswersAsAMidiOutputAndRecordsOpensAndShortMessagesWhileTold)
     EXPECT_EQ(MMSYSERR_NOERROR, ::midiOutClose(out));
     EXPECT_EQ((std::vector<Callback> { { MOM_CLOSE, 0 } }), callbacks);
     EXPECT_EQ(played, record.notes());
+}
+
 }
 
 }

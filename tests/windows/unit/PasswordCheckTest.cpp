@@ -5,7 +5,9 @@
 
 #include <gtest/gtest.h>
 
-using platform::Win32SystemCalls;
+namespace korimbo {
+
+using win32::Win32SystemCalls;
 
 namespace {
 
@@ -34,7 +36,7 @@ bool passwordCplLoaded() { return ::GetModuleHandleW(L"password.cpl") != nullptr
 TEST(VerifyScreenSavePwd, CallsTheCheckOfPasswordCplWithTheWindow)
 {
     const LibraryFolder folder(standInFolder(L"with-entry"));
-    for (const platform::WindowId window : { platform::WindowId { 0x1234 }, platform::WindowId { 0 } })
+    for (const core::WindowId window : { core::WindowId { 0x1234 }, core::WindowId { 0 } })
         EXPECT_EQ(static_cast<std::int32_t>(window), Win32SystemCalls().VerifyScreenSavePwd(window));
     EXPECT_FALSE(passwordCplLoaded()) << "the library stays loaded";
 }
@@ -56,12 +58,14 @@ TEST(VerifyScreenSavePwd, WithoutTheLibraryOrItsEntryTheCheckFails)
         try {
             Win32SystemCalls().VerifyScreenSavePwd(0);
             ADD_FAILURE() << "the check ran";
-        } catch (const platform::RuntimeError& error) {
+        } catch (const core::RuntimeError& error) {
             EXPECT_EQ(row.number, error.number());
             EXPECT_EQ(row.description, error.description());
         }
         EXPECT_FALSE(passwordCplLoaded()) << "the library stays loaded";
     }
+}
+
 }
 
 }

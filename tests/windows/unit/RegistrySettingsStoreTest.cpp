@@ -9,7 +9,9 @@
 
 #include <gtest/gtest.h>
 
-using platform::RegistrySettingsStore;
+namespace korimbo {
+
+using win32::RegistrySettingsStore;
 
 namespace {
 
@@ -72,7 +74,7 @@ TEST(RegistrySettingsStore, MissingTextReadsAsTheDefault)
 class ReadOnlyKey final {
 public:
     explicit ReadOnlyKey(const std::string& section)
-        : m_subKey(platform::ToUtf16(TestRegistry::SubKey(section)))
+        : m_subKey(win32::ToUtf16(TestRegistry::SubKey(section)))
     {
         setRights(L"D:P(A;;KR;;;WD)");
     }
@@ -103,10 +105,12 @@ TEST(RegistrySettingsStore, FailedWritesThrowAndKeepTheOldValue)
     try {
         store.WriteSetting(App, "Locked", "Music", "1");
         ADD_FAILURE() << "the write did not fail";
-    } catch (const platform::RuntimeError& error) {
+    } catch (const core::RuntimeError& error) {
         EXPECT_EQ(75, error.number());
     }
     EXPECT_EQ("0", store.ReadSetting(App, "Locked", "Music", "1"));
+}
+
 }
 
 }

@@ -14,6 +14,11 @@
 #include <optional>
 #include <thread>
 
+namespace korimbo {
+
+using namespace fakes;
+using namespace win32;
+
 namespace {
 
 constexpr wchar_t WindowClass[] = L"KorimboForegroundTest";
@@ -113,6 +118,8 @@ TEST_F(ShowForeground, AWindowOfItsOwnTakingItLeavesTheShowRunning)
     EXPECT_FALSE(sys->called("EndNow")) << sys->callList();
     EXPECT_NE(nullptr, show->hwnd());
     ::DestroyWindow(own);
+}
+
 }
 
 }

@@ -9,6 +9,11 @@
 
 #include <objbase.h>
 
+namespace korimbo {
+
+using namespace fakes;
+using namespace win32;
+
 namespace {
 
 class ShowHandlerFailure : public CoreFixture {
@@ -32,9 +37,11 @@ TEST_F(ShowHandlerFailure, ASubscriptOutOfRangeInATickReachesTheReport)
     frmScreensaverWindow show;
     show.Show();
     // The next tick moves up past the turn, to the picture before the first.
-    SSaver1::Program.SatDirection = -1;
-    SSaver1::Program.Show.PictureIndex = -2;
+    core::Program.SatDirection = -1;
+    core::Program.Show.PictureIndex = -2;
     EXPECT_TRUE(RunMessagesUntil([this] { return sys->called("ReportUnhandled(9)"); })) << sys->callList();
+}
+
 }
 
 }

@@ -8,6 +8,11 @@
 
 #include <algorithm>
 
+namespace korimbo {
+
+using namespace fakes;
+using namespace win32;
+
 namespace {
 
 class ShowPaint : public CoreFixture {
@@ -34,9 +39,9 @@ TEST_F(ShowPaint, EachTickLeavesWhatAFullRepaintWould)
     // Past two turns, each with a new background.
     for (int tick = 0; turns < 2; ++tick) {
         ASSERT_LT(tick, 5000) << "no second turn";
-        const auto background = SSaver1::Program.Show.PictureIndex;
+        const auto background = core::Program.Show.PictureIndex;
         view.logic().Timer1_Timer();
-        const bool turned = SSaver1::Program.Show.PictureIndex != background;
+        const bool turned = core::Program.Show.PictureIndex != background;
         turns += turned;
         if (!turned && tick % 23 != 0)
             continue;
@@ -47,6 +52,8 @@ TEST_F(ShowPaint, EachTickLeavesWhatAFullRepaintWould)
         ASSERT_TRUE(drawn == whole) << "tick " << tick << " left the pixel at (" << at.x << ", " << at.y
                                     << ") as a full repaint does not";
     }
+}
+
 }
 
 }

@@ -2,6 +2,8 @@
 
 #include <fstream>
 
+namespace korimbo {
+
 TestFolder::TestFolder(const std::wstring& name)
     : m_path(std::filesystem::temp_directory_path() / name)
 {
@@ -20,4 +22,6 @@ std::filesystem::path TestFolder::write(const std::wstring& name, const std::str
     const std::filesystem::path file = m_path / name;
     std::ofstream(file, std::ios::binary) << bytes;
     return file;
+}
+
 }

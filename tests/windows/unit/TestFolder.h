@@ -5,6 +5,8 @@
 
 #include <filesystem>
 
+namespace korimbo {
+
 class TestFolder final {
 public:
     explicit TestFolder(const std::wstring& name);
@@ -20,3 +22,5 @@ public:
 private:
     std::filesystem::path m_path;
 };
+
+}

@@ -6,11 +6,13 @@
 
 #include <gtest/gtest.h>
 
+namespace korimbo {
+
 namespace {
 
 constexpr wchar_t Root[] = L"Software\\Korimbo Windows Tests";
 
-std::wstring wideSubKey(const std::string& section) { return platform::ToUtf16(TestRegistry::SubKey(section)); }
+std::wstring wideSubKey(const std::string& section) { return win32::ToUtf16(TestRegistry::SubKey(section)); }
 
 void removeAll() { ::RegDeleteTreeW(HKEY_CURRENT_USER, Root); }
 
@@ -23,14 +25,14 @@ TestRegistry::~TestRegistry() { removeAll(); }
 
 std::string TestRegistry::SubKey(const std::string& section)
 {
-    return platform::FromUtf16(Root) + '\\' + section;
+    return win32::FromUtf16(Root) + '\\' + section;
 }
 
 void TestRegistry::setText(const std::string& section, const std::string& name, const std::wstring& text) const
 {
     const auto bytes = static_cast<DWORD>((text.size() + 1) * sizeof(wchar_t));
     ASSERT_EQ(ERROR_SUCCESS,
-        ::RegSetKeyValueW(HKEY_CURRENT_USER, wideSubKey(section).c_str(), platform::ToUtf16(name).c_str(), REG_SZ,
+        ::RegSetKeyValueW(HKEY_CURRENT_USER, wideSubKey(section).c_str(), win32::ToUtf16(name).c_str(), REG_SZ,
             text.c_str(), bytes));
 }
 
@@ -38,14 +40,14 @@ void TestRegistry::setNumber(const std::string& section, const std::string& name
 {
     const DWORD value = number;
     ASSERT_EQ(ERROR_SUCCESS,
-        ::RegSetKeyValueW(HKEY_CURRENT_USER, wideSubKey(section).c_str(), platform::ToUtf16(name).c_str(), REG_DWORD,
+        ::RegSetKeyValueW(HKEY_CURRENT_USER, wideSubKey(section).c_str(), win32::ToUtf16(name).c_str(), REG_DWORD,
             &value, sizeof value));
 }
 
 std::optional<std::wstring> TestRegistry::text(const std::string& section, const std::string& name) const
 {
     const std::wstring subKey = wideSubKey(section);
-    const std::wstring value = platform::ToUtf16(name);
+    const std::wstring value = win32::ToUtf16(name);
     DWORD bytes = 0;
     if (::RegGetValueW(HKEY_CURRENT_USER, subKey.c_str(), value.c_str(), RRF_RT_REG_SZ, nullptr, nullptr, &bytes)
         != ERROR_SUCCESS)
@@ -57,4 +59,6 @@ std::optional<std::wstring> TestRegistry::text(const std::string& section, const
     // Without the terminating zero.
     text.resize(bytes / sizeof(wchar_t) - 1);
     return text;
+}
+
 }

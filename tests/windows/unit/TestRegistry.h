@@ -9,6 +9,8 @@
 #include <optional>
 #include <string>
 
+namespace korimbo {
+
 class TestRegistry final {
 public:
     // The application's name, as the settings store takes it.
@@ -29,3 +31,5 @@ public:
     // The stored text as the registry holds it; none when missing.
     std::optional<std::wstring> text(const std::string& section, const std::string& name) const;
 };
+
+}

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+namespace korimbo {
+
 namespace {
 
 TEST(Utf16, TextKeepsEveryCharacterBothWays)
@@ -15,15 +17,17 @@ TEST(Utf16, TextKeepsEveryCharacterBothWays)
         { std::string("a\0b", 3), std::wstring(L"a\0b", 3) },
     };
     for (const auto& [narrow, wide] : rows) {
-        EXPECT_EQ(wide, platform::ToUtf16(narrow)) << narrow;
-        EXPECT_EQ(narrow, platform::FromUtf16(wide)) << narrow;
+        EXPECT_EQ(wide, win32::ToUtf16(narrow)) << narrow;
+        EXPECT_EQ(narrow, win32::FromUtf16(wide)) << narrow;
     }
 }
 
 TEST(Utf16, MalformedTextBecomesReplacementCharacters)
 {
-    EXPECT_EQ(L"a\ufffdb", platform::ToUtf16("a\xff" "b"));
-    EXPECT_EQ("a\xef\xbf\xbd" "b", platform::FromUtf16(std::wstring(L"a\xd800" L"b")));
+    EXPECT_EQ(L"a\ufffdb", win32::ToUtf16("a\xff" "b"));
+    EXPECT_EQ("a\xef\xbf\xbd" "b", win32::FromUtf16(std::wstring(L"a\xd800" L"b")));
+}
+
 }
 
 }

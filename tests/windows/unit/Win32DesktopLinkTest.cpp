@@ -5,11 +5,13 @@
 
 #include <gtest/gtest.h>
 
-using platform::Win32DesktopLink;
+namespace korimbo {
+
+using win32::Win32DesktopLink;
 
 namespace {
 
-std::string utf8(const std::filesystem::path& path) { return platform::FromUtf16(path.wstring()); }
+std::string utf8(const std::filesystem::path& path) { return win32::FromUtf16(path.wstring()); }
 
 // The shell takes a file's path as an address too: a command script, whose
 // handler is the command interpreter, writes a mark beside itself, which
@@ -33,6 +35,8 @@ TEST(Win32DesktopLink, AnAddressThatNoHandlerTakesIsRefused)
 {
     const TestFolder folder(L"Korimbo Link \u00e4");
     EXPECT_FALSE(Win32DesktopLink().OpenAddress(0, utf8(folder.path() / L"missing \u00f6.txt")));
+}
+
 }
 
 }

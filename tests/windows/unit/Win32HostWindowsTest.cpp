@@ -6,10 +6,12 @@
 
 #include <gtest/gtest.h>
 
-using platform::ChildWindowStyle;
-using platform::Placement;
-using platform::Win32HostWindows;
-using platform::WindowLong;
+namespace korimbo {
+
+using core::ChildWindowStyle;
+using core::Placement;
+using win32::Win32HostWindows;
+using core::WindowLong;
 
 namespace {
 
@@ -30,14 +32,14 @@ public:
     TestWindow& operator=(const TestWindow&) = delete;
 
     HWND system() const { return m_handle; }
-    platform::WindowId handle() const { return reinterpret_cast<platform::WindowId>(m_handle); }
+    core::WindowId handle() const { return reinterpret_cast<core::WindowId>(m_handle); }
 
 private:
     HWND m_handle;
 };
 
 // A handle that named a window once.
-platform::WindowId goneWindow()
+core::WindowId goneWindow()
 {
     const TestWindow window(1, 1);
     return window.handle();
@@ -59,7 +61,7 @@ TEST(Win32HostWindows, APreviewGoesIntoItsHostAsTheLogicPutsIt)
     ASSERT_TRUE(host.system() && preview.system());
     Win32HostWindows windows;
 
-    platform::WindowRect area;
+    core::WindowRect area;
     EXPECT_NE(0, windows.GetClientRect(host.handle(), area));
     EXPECT_EQ(0, area.left);
     EXPECT_EQ(0, area.top);
@@ -102,18 +104,18 @@ TEST(Win32HostWindows, AHandleThatNamesNoWindowIsRefused)
 {
     const TestWindow child(10, 10);
     Win32HostWindows windows;
-    for (const platform::WindowId bogus : { goneWindow(), platform::WindowId { 0 } }) {
+    for (const core::WindowId bogus : { goneWindow(), core::WindowId { 0 } }) {
         SCOPED_TRACE(bogus);
-        platform::WindowRect area { 1, 2, 3, 4 };
-        EXPECT_THROW(windows.GetClientRect(bogus, area), platform::RuntimeError);
+        core::WindowRect area { 1, 2, 3, 4 };
+        EXPECT_THROW(windows.GetClientRect(bogus, area), core::RuntimeError);
         EXPECT_EQ(3, area.right);
-        EXPECT_THROW(windows.ScreenSizeOf(bogus), platform::RuntimeError);
+        EXPECT_THROW(windows.ScreenSizeOf(bogus), core::RuntimeError);
         EXPECT_FALSE(windows.IsDesktopWindow(bogus));
     }
     try {
         windows.SetParent(child.handle(), goneWindow());
         ADD_FAILURE() << "the child went into no window";
-    } catch (const platform::RuntimeError& error) {
+    } catch (const core::RuntimeError& error) {
         EXPECT_EQ(5, error.number());
     }
     EXPECT_EQ(nullptr, ::GetParent(child.system()));
@@ -146,9 +148,11 @@ TEST(Win32HostWindows, ScreenSizesAreAllMonitorsAndThePrimaryOne)
 
     Win32HostWindows windows;
     EXPECT_EQ((core::Size { all.right - all.left, all.bottom - all.top }), windows.ScreenSizeOf(window.handle()));
-    EXPECT_EQ((core::Size { (primary.rcMonitor.right - primary.rcMonitor.left) * Twips::PerPixel,
-                  (primary.rcMonitor.bottom - primary.rcMonitor.top) * Twips::PerPixel }),
+    EXPECT_EQ((core::Size { (primary.rcMonitor.right - primary.rcMonitor.left) * core::Twips::PerPixel,
+                  (primary.rcMonitor.bottom - primary.rcMonitor.top) * core::Twips::PerPixel }),
         windows.ScreenSizeTwips());
+}
+
 }
 
 }

@@ -10,6 +10,8 @@
 #include <cstdio>
 #include <functional>
 
+namespace korimbo {
+
 namespace {
 
 // What a message box of this thread showed, read by a timer while it was up;
@@ -86,7 +88,7 @@ BoxSeen readBoxOf(Show show, std::function<void(const BoxSeen&)> read = {})
 TEST(Win32Messages, MsgBoxShowsTheTextWithOneOkButtonAndNoIcon)
 {
     const BoxSeen box
-        = readBoxOf([] { platform::Win32Messages().MsgBox("Grüße\nzwei Zeilen", "Korimbo — Titel"); });
+        = readBoxOf([] { win32::Win32Messages().MsgBox("Grüße\nzwei Zeilen", "Korimbo — Titel"); });
     EXPECT_EQ(L"Korimbo — Titel", box.title);
     EXPECT_EQ(L"Grüße\nzwei Zeilen", box.text);
     EXPECT_EQ(L"OK;", box.buttons);
@@ -101,19 +103,21 @@ TEST(Win32MessagesDeathTest, TheUnhandledReportShowsTheErrorWithThePointerAndEnd
         ::ShowCursor(FALSE);
         ::ShowCursor(FALSE);
         readBoxOf(
-            [] { platform::Win32Messages().ReportUnhandled(platform::RuntimeError::FileNotFound("password.cpl")); },
+            [] { win32::Win32Messages().ReportUnhandled(core::RuntimeError::FileNotFound("password.cpl")); },
             [](const BoxSeen& box) {
                 const int cursor = ::ShowCursor(TRUE) - 1;
                 ::ShowCursor(FALSE);
                 std::wstring text = box.text;
                 std::replace(text.begin(), text.end(), L'\n', L'/');
-                std::fprintf(stderr, "%s|%s|%s|%s|cursor %d\n", platform::FromUtf16(box.title).c_str(),
-                    platform::FromUtf16(text).c_str(), platform::FromUtf16(box.buttons).c_str(),
+                std::fprintf(stderr, "%s|%s|%s|%s|cursor %d\n", win32::FromUtf16(box.title).c_str(),
+                    win32::FromUtf16(text).c_str(), win32::FromUtf16(box.buttons).c_str(),
                     box.icon ? "icon" : "no icon", cursor);
             });
     };
     EXPECT_EXIT(report(), testing::ExitedWithCode(1),
         "SCRNSAVE:Korimbo\\|Run-time error '53'://File not found: password\\.cpl\\|OK;\\|icon\\|cursor 0");
+}
+
 }
 
 }

@@ -7,7 +7,9 @@
 
 #include <cstdlib>
 
-using platform::Win32Session;
+namespace korimbo {
+
+using win32::Win32Session;
 
 namespace {
 
@@ -35,7 +37,7 @@ TEST(Win32Session, CommandAndAppPathAreTheTestProgramsOwn)
     ASSERT_FALSE(folder.empty());
     EXPECT_NE('\\', folder.back());
     EXPECT_NE(INVALID_FILE_ATTRIBUTES,
-        ::GetFileAttributesW(platform::ToUtf16(folder + "\\korimbo_windows_tests.exe").c_str()));
+        ::GetFileAttributesW(win32::ToUtf16(folder + "\\korimbo_windows_tests.exe").c_str()));
 }
 
 TEST(Win32Session, EnvironmentVariablesReadAsUtf8)
@@ -47,14 +49,14 @@ TEST(Win32Session, EnvironmentVariablesReadAsUtf8)
         { nullptr, "" },
     };
     for (const auto& [value, text] : rows) {
-        ::SetEnvironmentVariableW(platform::ToUtf16(Variable).c_str(), value);
+        ::SetEnvironmentVariableW(win32::ToUtf16(Variable).c_str(), value);
         EXPECT_EQ(text, session.EnvironmentVariable(Variable)) << text;
     }
     // Longer than the first buffer that is tried.
     const std::wstring wide(1000, L'x');
-    ::SetEnvironmentVariableW(platform::ToUtf16(Variable).c_str(), wide.c_str());
+    ::SetEnvironmentVariableW(win32::ToUtf16(Variable).c_str(), wide.c_str());
     EXPECT_EQ(std::string(1000, 'x'), session.EnvironmentVariable(Variable));
-    ::SetEnvironmentVariableW(platform::ToUtf16(Variable).c_str(), nullptr);
+    ::SetEnvironmentVariableW(win32::ToUtf16(Variable).c_str(), nullptr);
 }
 
 TEST(Win32Session, OneShowAndOneTuneAtATime)
@@ -79,6 +81,8 @@ TEST(Win32SessionDeathTest, TheProgramEndsAsAsked)
     EXPECT_EXIT(Win32Session().ShowUsage(), testing::ExitedWithCode(0), "^$");
     EXPECT_EXIT(Win32Session().Refuse("no window 0x5 to draw in"), testing::ExitedWithCode(2),
         "^korimbo: no window 0x5 to draw in\n$");
+}
+
 }
 
 }

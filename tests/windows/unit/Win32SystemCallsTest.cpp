@@ -7,7 +7,10 @@
 
 #include <cstring>
 
-using namespace platform;
+namespace korimbo {
+
+using namespace core;
+using namespace win32;
 
 namespace {
 
@@ -97,6 +100,8 @@ TEST(Win32SystemCalls, TheScreenSaverFlagIsTaken)
     std::int32_t unused = 0;
     EXPECT_NE(0, calls.SystemParametersInfoA(SystemParameter::ScreenSaverRunning, 1, &unused, 0));
     EXPECT_NE(0, calls.SystemParametersInfoA(SystemParameter::ScreenSaverRunning, 0, &unused, 0));
+}
+
 }
 
 }

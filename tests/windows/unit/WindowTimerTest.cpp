@@ -7,6 +7,8 @@
 #include <algorithm>
 #include <chrono>
 
+namespace korimbo {
+
 using namespace std::chrono_literals;
 
 namespace {
@@ -68,6 +70,8 @@ TEST(WindowTimer, AHandlerThatRunsPendingMessagesNeverMeetsItsOwnTimer)
     ASSERT_TRUE(RunMessagesUntil([&] { return ticks >= 3; }));
     TimerWindow::timer = nullptr;
     EXPECT_EQ(1, deepest);
+}
+
 }
 
 }
