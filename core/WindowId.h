@@ -1,7 +1,7 @@
 #pragma once
 
-// A window as the system numbers it: an X11 window id on Linux, a window
-// handle's number on Windows. 0 names no window.
+// A window as the system numbers it, the same number that other programs
+// name it by on their command line. 0 names no window.
 
 #include <cstdint>
 
