@@ -9,7 +9,7 @@ scripts/setup.sh
 if [ "${1:-}" = --windows ]; then
   shift
   cmake -S . -B build-windows -G Ninja -DCMAKE_TOOLCHAIN_FILE=cmake/mingw-w64-x86_64.cmake \
-    -DCMAKE_BUILD_TYPE=Release >/dev/null
+    -DCMAKE_BUILD_TYPE=Release -DBUILD_TESTING=OFF >/dev/null
   cmake --build build-windows --target korimbo
   [ $# -gt 0 ] || set -- /s
   exec wine build-windows/Korimbo.scr "$@"
