@@ -6,6 +6,8 @@
 #include "core/SSaver1.h"
 #include "core/frmScreensaver.h"
 
+#include <utility>
+
 namespace korimbo::core {
 
 namespace {
@@ -38,6 +40,36 @@ void frmScreensaver::closeIfShowing()
 {
     if (showing())
         m_view.Close();
+}
+
+void frmScreensaver::CharacterTyped()
+{
+    if (!m_unloaded)
+        Form_KeyPress();
+}
+
+void frmScreensaver::PointerMoved(Point at)
+{
+    const ShowHit hit = m_scene.HitTest(at);
+    if (hit.surface == ShowSurface::Window)
+        Form_MouseMove(hit.xTwips);
+    else if (hit.surface == ShowSurface::Picture)
+        picBG_MouseMove(hit.xTwips);
+}
+
+void frmScreensaver::PointerPressed(Point at) { m_clickArmed = m_scene.HitTest(at).surface == ShowSurface::Window; }
+
+void frmScreensaver::PointerReleased()
+{
+    if (std::exchange(m_clickArmed, false))
+        Form_Click();
+}
+
+void frmScreensaver::PointerDoubleClicked(Point at)
+{
+    PointerPressed(at);
+    if (m_clickArmed)
+        Form_DblClick();
 }
 
 void frmScreensaver::Form_MouseMove(float x) { movementTest(x); }
@@ -76,6 +108,7 @@ bool frmScreensaver::Form_QueryUnload()
     }
     if (cancel)
         return true;
+    m_unloaded = true;
     RevealCursor();
     EndSaver();
     return false;

@@ -24,8 +24,6 @@ void frmScreensaver::Timer1_Timer()
     if (!m_view.DoEvents())
         return;
 
-    const float oldLine1 = m_line1.Y1;
-    const float oldLine2 = m_line2.Y1;
     if (Program.SatDirection == Down) {
         setSatelliteTop(m_imgSatTop + Step);
         if (m_imgSatTop > BottomTurn) {
@@ -43,15 +41,15 @@ void frmScreensaver::Timer1_Timer()
         m_line1.Y1 -= Step;
         m_line2.Y1 -= Step;
     }
-    m_view.MoveBeam(m_line1, oldLine1);
-    m_view.MoveBeam(m_line2, oldLine2);
-    m_view.PaintChanges();
+    m_scene.MoveBeam(0, m_line1);
+    m_scene.MoveBeam(1, m_line2);
+    paint();
 }
 
 void frmScreensaver::setSatelliteTop(float top)
 {
     m_imgSatTop = top;
-    m_view.MoveSatellite(top);
+    m_scene.MoveSatellite(top);
 }
 
 void frmScreensaver::takeNextBackground()
@@ -59,7 +57,7 @@ void frmScreensaver::takeNextBackground()
     Program.Show.PictureIndex = static_cast<std::int16_t>(Program.Show.PictureIndex + 1);
     if (Program.Show.PictureIndex >= ShowLayout::BackgroundCount)
         Program.Show.PictureIndex = 0;
-    m_view.ShowBackground(Program.Show.PictureIndex);
+    m_scene.ShowBackground(Program.Show.PictureIndex);
 }
 
 }

@@ -1,14 +1,9 @@
 #pragma once
 
-// What the show's logic asks of the window that draws it. Positions are in
-// twips: the background picture's in the window, the satellite's and the
-// beams' inside the picture.
+// What the show's logic asks of the window that draws it.
 
-#include "core/Colour.h"
-#include "core/Line.h"
+#include "core/ShowScene.h"
 #include "core/WindowId.h"
-
-#include <string_view>
 
 namespace korimbo::core {
 
@@ -21,16 +16,9 @@ public:
     // returns at once and touches nothing of either.
     virtual bool DoEvents() = 0;
 
-    virtual void MoveBackground(float left, float top) = 0;
-    virtual void ShowBackground(int index) = 0;
-    virtual void MoveSatellite(float top) = 0;
-    // `line` has moved; its first end was at `oldY1`.
-    virtual void MoveBeam(const Line& line, float oldY1) = 0;
-    // Puts on the screen what the moves above changed.
-    virtual void PaintChanges() = 0;
-
-    virtual void ShowCaption(std::string_view text) = 0;
-    virtual void ColourCaption(Rgb colour) = 0;
+    // Puts on the screen what changed in the scene (its whole window, or its
+    // changed boxes), all at once, so that no tick shows half its moves.
+    virtual void PaintChanges(const ShowScene& scene) = 0;
 
     // Asks the window to close, which asks Form_QueryUnload first.
     virtual void Close() = 0;

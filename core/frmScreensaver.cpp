@@ -48,14 +48,28 @@ void frmScreensaver::CentreIn(Size areaTwips)
 void frmScreensaver::StartMoving()
 {
     Program.SatDirection = 1;
-    m_view.ColourCaption(FromBgr(CaptionShowColour));
+    m_scene.ColourCaption(FromBgr(CaptionShowColour));
+    paint();
+}
+
+void frmScreensaver::SetScale(double scale)
+{
+    m_scene.SetScale(scale);
+    paint();
 }
 
 void frmScreensaver::placeBackground(float left, float top)
 {
     m_picBGLeft = left;
     m_picBGTop = top;
-    m_view.MoveBackground(left, top);
+    m_scene.MoveBox(left, top);
+    paint();
+}
+
+void frmScreensaver::paint()
+{
+    m_view.PaintChanges(m_scene);
+    m_scene.ClearChanges();
 }
 
 // The caption tick: the next language, after the last the first again.
@@ -64,7 +78,8 @@ void frmScreensaver::Timer2_Timer()
     Program.Show.CaptionIndex = static_cast<std::int16_t>(Program.Show.CaptionIndex + 1);
     if (Program.Show.CaptionIndex >= Captions::Count)
         Program.Show.CaptionIndex = 0;
-    m_view.ShowCaption(Captions::Text(Program.Show.CaptionIndex));
+    m_scene.ShowCaption(Captions::Text(Program.Show.CaptionIndex));
+    paint();
 }
 
 }

@@ -6,10 +6,11 @@
 // music looping, and the watch on input that ends the show. Its window
 // (a ShowView) draws what it decides and forwards the window's events here.
 
-#include "core/Line.h"
-#include "core/TunePlayer.h"
-#include "core/ShowView.h"
 #include "core/Geometry.h"
+#include "core/Line.h"
+#include "core/ShowScene.h"
+#include "core/ShowView.h"
+#include "core/TunePlayer.h"
 
 #include <cstdint>
 #include <memory>
@@ -43,6 +44,17 @@ public:
     // close as a key does. Only where nothing holds the keys for the show
     // (on Windows) can that happen while it runs.
     void ForegroundLost();
+    // Input at a point of the window, in device pixels: what lies there
+    // takes it. A click is a press on the bare window and a release
+    // anywhere; a press or double click on the picture or a control over it
+    // is theirs.
+    void PointerMoved(Point at);
+    void PointerPressed(Point at);
+    void PointerReleased();
+    void PointerDoubleClicked(Point at);
+    // A key that types a character raises a key press after its key down,
+    // unless the key down already closed the window.
+    void CharacterTyped();
     // Returns true when the close is cancelled.
     bool Form_QueryUnload();
     // The motion tick.
@@ -55,6 +67,11 @@ public:
 
     // Centres the picture in an area of that many twips.
     void CentreIn(Size areaTwips);
+    // Lays the frame out for a display of `scale` device pixels to a pixel
+    // of the layout.
+    void SetScale(double scale);
+    // The frame as the window draws it.
+    const ShowScene& Scene() const { return m_scene; }
     // What activation starts: the satellite moving down, the caption in the
     // show's colour.
     void StartMoving();
@@ -72,8 +89,11 @@ private:
     void placeBackground(float left, float top);
     void setSatelliteTop(float top);
     void takeNextBackground();
+    // Has the window draw what changed.
+    void paint();
 
     ShowView& m_view;
+    ShowScene m_scene;
     std::unique_ptr<TunePlayer> m_mmControl1;
     float m_picBGLeft;
     float m_picBGTop;
@@ -83,6 +103,10 @@ private:
     bool m_active = false;
     // The close query is asking for the password.
     bool m_askingPassword = false;
+    // A press on the bare window waits for its release.
+    bool m_clickArmed = false;
+    // The close query let the window go.
+    bool m_unloaded = false;
 };
 
 }

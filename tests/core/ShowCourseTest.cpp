@@ -1,3 +1,4 @@
+#include "core/Twips.h"
 #include "tests/fakes/ShowFixture.h"
 
 #include <vector>
@@ -49,13 +50,15 @@ TEST_F(ShowCourse, FromTheLoadedPlace)
         tick += ticksToNextTurn();
         EXPECT_EQ(turn.tick, tick);
         EXPECT_EQ(turn.top, show.imgSatTop()) << "turn at tick " << tick;
-        EXPECT_EQ(turn.top, view.satelliteTop);
+        EXPECT_EQ(view.box.top + 1 + core::Twips::ToPixels(turn.top), view.satellite.top);
         EXPECT_EQ(turn.picture, core::Program.Show.PictureIndex);
         EXPECT_EQ(turn.picture, view.background);
         EXPECT_EQ(turn.direction, core::Program.SatDirection);
     }
-    EXPECT_EQ(tick, view.paints) << "one repaint per tick";
-    EXPECT_EQ(2 * tick, view.beamMoves);
+    // The activation's paints, then one per tick.
+    EXPECT_EQ(2 + tick, view.paints) << "one repaint per tick";
+    EXPECT_EQ(show.Line1().Y1, show.Scene().Beam(0).Y1);
+    EXPECT_EQ(show.Line2().Y1, show.Scene().Beam(1).Y1);
 }
 
 TEST_F(ShowCourse, TickBeforeTheFirstActivationMovesUpAndTurnsAtOnce)
@@ -117,8 +120,8 @@ TEST_F(ShowCourse, ActivationCentresThePictureOnTheScreen)
         show.Form_Activate();
         EXPECT_EQ(row.left, show.picBGLeft());
         EXPECT_EQ(row.top, show.picBGTop());
-        EXPECT_EQ(row.left, view.backgroundLeft);
-        EXPECT_EQ(row.top, view.backgroundTop);
+        EXPECT_EQ(core::Twips::ToPixels(row.left), view.box.left);
+        EXPECT_EQ(core::Twips::ToPixels(row.top), view.box.top);
         EXPECT_EQ(1, core::Program.SatDirection);
         EXPECT_EQ((core::Rgb { 255, 222, 49 }), view.captionColour);
     }
@@ -161,7 +164,7 @@ TEST_F(ShowCourse, ActivationRunsInTheShowButNotInsideAHostsWindow)
         logic.Activated();
         EXPECT_EQ(row.runs ? 1 : 0, core::Program.SatDirection);
         EXPECT_EQ(row.runs, window.captionColour.has_value());
-        EXPECT_EQ(row.runs ? 1665.0f : 0.0f, window.backgroundLeft) << "centred on the 1024x768 screen";
+        EXPECT_EQ(row.runs ? 1665.0f : 0.0f, logic.picBGLeft()) << "centred on the 1024x768 screen";
         core::Program.SatDirection = -1;
         logic.Activated();
         EXPECT_EQ(-1, core::Program.SatDirection) << "a second activation while active";

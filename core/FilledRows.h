@@ -11,14 +11,13 @@
 // fills a polygon that goes round an upright rectangle clockwise from its
 // top-left corner by another rule; the corners must not come so.)
 
-#include <QPointF>
-#include <QRect>
+#include "core/Geometry.h"
 
 #include <algorithm>
 #include <array>
 #include <cstdint>
 
-namespace korimbo::qt {
+namespace korimbo::core {
 
 class FilledRows {
 public:
@@ -26,10 +25,12 @@ public:
     static constexpr int FractionBits = 16;
 
     // `corners` in device pixels.
-    explicit FilledRows(const std::array<QPointF, 4>& corners);
+    // Lights nothing.
+    FilledRows() = default;
+    explicit FilledRows(const std::array<PointF, 4>& corners);
 
     // Around every pixel lit; empty when none is.
-    QRect bounds() const { return m_bounds; }
+    Rect bounds() const { return m_bounds; }
 
     // Calls `run(left, right, y)` for each run of lit pixels in the rows
     // from `top` to `bottom`, `right` its last, row by row from the top.
@@ -48,14 +49,14 @@ private:
 
     std::array<Edge, 4> m_edges {};
     int m_edgeCount = 0;
-    QRect m_bounds;
+    Rect m_bounds;
 };
 
 template <typename Run>
 void FilledRows::forEachRun(int top, int bottom, Run&& run) const
 {
-    const int last = std::min(bottom, m_bounds.bottom());
-    int y = std::max(top, m_bounds.top());
+    const int last = std::min(bottom, m_bounds.top + m_bounds.height - 1);
+    int y = std::max(top, m_bounds.top);
     while (y <= last) {
         // The edges that cross row y, two or none, through the rows until
         // one of them ends or another begins.

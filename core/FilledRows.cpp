@@ -1,11 +1,10 @@
-#include "linux/frmScreensaver/FilledRows.h"
+#include "core/FilledRows.h"
 
-#include <QtNumeric>
-
+#include <cmath>
 #include <limits>
 #include <utility>
 
-namespace korimbo::qt {
+namespace korimbo::core {
 
 namespace {
 
@@ -21,7 +20,10 @@ struct Corner {
     std::int64_t y;
 };
 
-Corner onGrid(QPointF point) { return { qRound(point.x() * SubPixels), qRound(point.y() * SubPixels) }; }
+// Rounds halves up, as the raster engine does.
+std::int64_t nearest(double value) { return static_cast<std::int64_t>(std::floor(value + 0.5)); }
+
+Corner onGrid(PointF point) { return { nearest(point.x * SubPixels), nearest(point.y * SubPixels) }; }
 
 int floorDiv(std::int64_t value, int divisor)
 {
@@ -30,7 +32,7 @@ int floorDiv(std::int64_t value, int divisor)
 
 }
 
-FilledRows::FilledRows(const std::array<QPointF, 4>& corners)
+FilledRows::FilledRows(const std::array<PointF, 4>& corners)
 {
     std::int64_t minX = std::numeric_limits<std::int64_t>::max();
     std::int64_t maxX = std::numeric_limits<std::int64_t>::min();
@@ -62,8 +64,8 @@ FilledRows::FilledRows(const std::array<QPointF, 4>& corners)
         bottom = std::max(bottom, last);
     }
     if (m_edgeCount > 0) {
-        m_bounds = QRect(
-            QPoint(floorDiv(minX, SubPixels), top), QPoint(floorDiv(maxX + SubPixels - 1, SubPixels), bottom));
+        const int left = floorDiv(minX, SubPixels);
+        m_bounds = { left, top, floorDiv(maxX + SubPixels - 1, SubPixels) - left + 1, bottom - top + 1 };
     }
 }
 
