@@ -94,10 +94,8 @@ PointF ShowScene::beamEnd(float xTwips, float yTwips) const
 
 void ShowScene::layOut()
 {
-    const int edge = border();
-    const int insideWidth = devicePixels(Twips::ToPixels(BackgroundWidth) - 2 * BackgroundBorderPixels);
-    const int insideHeight = devicePixels(Twips::ToPixels(BackgroundHeight) - 2 * BackgroundBorderPixels);
-    m_box = { device(m_boxLeft), device(m_boxTop), insideWidth + 2 * edge, insideHeight + 2 * edge };
+    m_box = { device(m_boxLeft), device(m_boxTop), devicePixels(Twips::ToPixels(BackgroundWidth)),
+        devicePixels(Twips::ToPixels(BackgroundHeight)) };
     const Rect inside = Inside();
     m_satellite = { inside.left + device(SatelliteLeft), inside.top + device(m_satelliteTop),
         devicePixels(Twips::ToPixels(SatelliteWidth)), devicePixels(Twips::ToPixels(SatelliteHeight)) };

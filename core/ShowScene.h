@@ -10,7 +10,7 @@
 // a part's corner goes to round(twips x scale / 15), its size to
 // round(pixels x scale), so that a picture keeps its size wherever it
 // stands. The picture box's border is round(scale) device pixels thick, at
-// least one.
+// least one, and the background fills what it leaves inside.
 
 #include "core/Colour.h"
 #include "core/FilledRows.h"

@@ -1,5 +1,7 @@
 #include "tests/fakes/ShowFixture.h"
 
+#include <optional>
+
 namespace korimbo {
 
 using namespace fakes;
@@ -84,6 +86,62 @@ TEST_F(InputWatch, TheCloseQueryChecksThePasswordOnlyWhereTheShowMust)
             EXPECT_EQ(std::optional<bool>(false), sys->screenSaverRunning) << "the system keys are released";
         }
     }
+}
+
+// Input is the window's where it lands on the bare window; the picture takes
+// moves but keeps clicks, and the satellite and the caption keep everything.
+// The picture box stands at (111, 83) on the 1024x768 screen.
+TEST_F(InputWatch, WhatLiesUnderThePointerTakesTheInput)
+{
+    struct Row {
+        const char* where;
+        core::Point at;
+        bool clicks;
+        std::optional<float> moveTwips;
+    };
+    const Row rows[] = {
+        { "the bare window", { 50, 40 }, true, 50 * 15 },
+        { "the picture", { 121, 300 }, false, 9 * 15 },
+        { "the satellite", { 111 + 700, 83 + 100 }, false, std::nullopt },
+        { "the caption", { 111 + 600, 83 + 580 }, false, std::nullopt },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.where);
+        show.CentreIn({ 1024 * 15, 768 * 15 });
+        view.closes = 0;
+        show.PointerPressed(row.at);
+        show.PointerReleased();
+        EXPECT_EQ(row.clicks ? 1 : 0, view.closes) << "a press there and a release";
+        show.PointerDoubleClicked(row.at);
+        EXPECT_EQ(row.clicks ? 2 : 0, view.closes) << "a double click there";
+        show.PointerReleased();
+        EXPECT_EQ(row.clicks ? 3 : 0, view.closes) << "the double click's release";
+
+        core::Program.Show.MoveCount = 0;
+        core::Program.LastMouseX = -1;
+        show.PointerMoved(row.at);
+        EXPECT_EQ(row.moveTwips.value_or(-1), core::Program.LastMouseX);
+    }
+}
+
+TEST_F(InputWatch, APressOnThePictureAndAReleaseOnTheWindowIsNoClick)
+{
+    show.CentreIn({ 1024 * 15, 768 * 15 });
+    show.PointerPressed({ 300, 300 });
+    show.PointerMoved({ 20, 20 });
+    show.PointerReleased();
+    EXPECT_EQ(0, view.closes);
+}
+
+// The key down of a character key closes the window; the key press that
+// follows it finds the window gone and asks nothing more.
+TEST_F(InputWatch, ACharacterAfterTheKeyDownThatClosedIsDropped)
+{
+    show.CharacterTyped();
+    EXPECT_EQ(1, view.closes) << "while the window is there";
+    EXPECT_FALSE(show.Form_QueryUnload());
+    show.CharacterTyped();
+    EXPECT_EQ(1, view.closes) << "after the close went through";
 }
 
 TEST_F(InputWatch, NothingHappensOutsideTheShowMode)

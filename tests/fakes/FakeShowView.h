@@ -8,6 +8,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace korimbo::fakes {
 
@@ -21,6 +22,10 @@ public:
     std::string caption;
     std::optional<core::Rgb> captionColour;
     int paints = 0;
+    // The boxes every paint was asked for since the test last cleared them,
+    // and the paints of the whole window.
+    std::vector<core::Rect> changes;
+    int windowPaints = 0;
     int closes = 0;
     // The events that arrive when a tick lets them run; false when one of
     // them unloaded the window.
@@ -30,6 +35,9 @@ public:
     void PaintChanges(const core::ShowScene& scene) override
     {
         ++paints;
+        if (scene.WindowChanged())
+            ++windowPaints;
+        changes.insert(changes.end(), scene.Changes().begin(), scene.Changes().end());
         box = scene.Box();
         satellite = scene.Satellite();
         background = scene.Background();
