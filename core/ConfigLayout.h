@@ -1,10 +1,14 @@
 #pragma once
 
 // The settings dialog's layout, in twips relative to each control's
-// container, with its colours and the link's font.
+// container, with its keyboard order, its colours and its fonts.
 
 #include "core/Colour.h"
 #include "core/Twips.h"
+
+#include <algorithm>
+#include <array>
+#include <string_view>
 
 
 namespace korimbo::core::ConfigLayout {
@@ -33,6 +37,11 @@ inline constexpr Box Label3 { 135, 975, 585, 195 };
 inline constexpr Box Label2 { 780, 975, 2220, 195 };
 inline constexpr Box Label5 { 135, 1575, 3630, 420 };
 
+// The controls that take the focus, by name, in the order Tab moves it from
+// one to the next; Shift+Tab goes back, and both wrap around. Frames and
+// labels take none.
+inline constexpr std::array<std::string_view, 4> TabOrder { "btnOK", "Picture1", "btnCancel", "chkPlaySound" };
+
 // The logo's sunken 3-D border, on each side.
 inline constexpr int PictureBorderPixels = 2;
 
@@ -40,10 +49,27 @@ inline constexpr int PictureBorderPixels = 2;
 inline constexpr unsigned FrameCaptionColour = 0x00000040;
 inline constexpr unsigned LinkColour = 0x00FF0000;
 
+// The font the layout's twips were measured with, the system's dialog font
+// of old: its 13-pixel lines fit the labels' boxes, which Windows' message
+// font of today (Segoe UI 9 pt, 16-pixel lines) would overflow. Where the
+// desktop gives dialogs a font of its own, the dialog keeps that one.
+inline constexpr const char* DialogFontFamily = "MS Sans Serif";
+inline constexpr float DialogFontPoints = 8;
+// The link's, underlined.
+inline constexpr const char* LinkFontFamily = DialogFontFamily;
 inline constexpr float LinkFontPoints = 8.25f;
-inline constexpr const char* LinkFontFamily = "MS Sans Serif";
+
 // Keeps the link clear of "Internet:" when the dialog font is wider than
 // the one the layout was measured with.
 inline constexpr int LinkGapPixels = 4;
+
+// The link's left edge in Frame2, in pixels at `dpi`: where the layout puts
+// it, or the gap after "Internet:" (its left edge and width in the same
+// pixels) where that is further right.
+inline int LinkLeft(int captionLeft, int captionWidth, int dpi)
+{
+    return std::max(
+        Twips::ToPixels(Label2.left, dpi), captionLeft + captionWidth + Twips::ScaledPixels(LinkGapPixels, dpi));
+}
 
 }

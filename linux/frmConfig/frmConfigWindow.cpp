@@ -18,7 +18,7 @@
 #include <QStyle>
 #include <QWindow>
 
-#include <algorithm>
+#include <string_view>
 
 namespace korimbo::qt {
 
@@ -60,9 +60,7 @@ frmConfigWindow::frmConfigWindow()
     setWindowIcon(QIcon(QStringLiteral(":/assets/Korimbo.ico")));
     setFixedSize(ToQt(ClientPixels()));
     buildControls();
-    setTabOrder(btnOK, Picture1);
-    setTabOrder(Picture1, btnCancel);
-    setTabOrder(btnCancel, chkPlaySound);
+    orderTabs();
 
     connect(btnOK, &QPushButton::clicked, this, [this] { core::RunHandler([this] { m_logic.btnOK_Click(); }); });
     connect(
@@ -121,12 +119,23 @@ void frmConfigWindow::buildCopyrightNotice()
     linkPalette.setColor(QPalette::WindowText, ToQt(core::FromBgr(LinkColour)));
     Label2->setPalette(linkPalette);
     Label2->setCursor(QCursor(QPixmap(QStringLiteral(":/assets/Link.cur")), LinkHotSpotX, LinkHotSpotY));
-    const QPoint linkAt = ToQt(core::ConfigLayout::Label2.pixels()).topLeft();
-    Label2->move(std::max(linkAt.x(), Label3->geometry().right() + 1 + LinkGapPixels), linkAt.y());
+    // Qt's pixels are those at 96 dpi.
+    Label2->move(LinkLeft(Label3->x(), Label3->width(), core::Twips::BaseDpi), core::ConfigLayout::Label2.pixels().top);
     Label2->adjustSize();
 
     Label5 = wrappedLabel(core::ConfigTexts::TrademarkNotice, core::ConfigLayout::Label5, Frame2);
     Label5->setObjectName(QStringLiteral("Label5"));
+}
+
+void frmConfigWindow::orderTabs()
+{
+    QWidget* previous = nullptr;
+    for (const std::string_view name : TabOrder) {
+        QWidget* next = findChild<QWidget*>(ToQt(name));
+        if (previous)
+            setTabOrder(previous, next);
+        previous = next;
+    }
 }
 
 void frmConfigWindow::Show()

@@ -29,6 +29,8 @@ public:
 private:
     void buildControls();
     void buildCopyrightNotice();
+    // Tab moves the focus through the controls in the layout's order.
+    void orderTabs();
     void centreOnScreen();
     void keyPressEvent(QKeyEvent* event) override;
 

@@ -14,6 +14,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <array>
 #include <utility>
 
 namespace korimbo::win32 {
@@ -27,11 +28,13 @@ constexpr UINT MarkDefaultMessage = WM_APP;
 // maximize box.
 constexpr DWORD Style = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN;
 
-// The font the layout's twips were measured with, the same family as the
-// link's. Its 13-pixel lines fit the labels' boxes, which the system's
-// message font (Segoe UI 9 pt, 16-pixel lines) would overflow.
-constexpr wchar_t DialogFontFamily[] = L"MS Sans Serif";
-constexpr float DialogFontPoints = 8;
+// The controls that take the focus by number, in the order Tab takes them:
+// a name of no control fails the build.
+constexpr auto TabOrder = [] {
+    std::array<ConfigControls::Id, core::ConfigLayout::TabOrder.size()> ids {};
+    std::ranges::transform(core::ConfigLayout::TabOrder, ids.begin(), ConfigControls::Named);
+    return ids;
+}();
 
 // The check box's states are the system's own numbers.
 static_assert(BST_UNCHECKED == core::Unchecked && BST_CHECKED == core::Checked && BST_INDETERMINATE == core::Grayed);
@@ -60,6 +63,7 @@ frmConfigWindow::frmConfigWindow()
         ToUtf16(core::ConfigTexts::Caption).c_str());
     WithDialogKeys(hwnd());
     buildControls(std::move(logo));
+    orderTabs();
     layout(DpiOf(hwnd()));
 }
 
@@ -72,8 +76,6 @@ frmConfigWindow::~frmConfigWindow()
         ::DestroyWindow(hwnd());
 }
 
-// Made in the order that Tab takes them in: OK, the logo, Cancel, the check
-// box.
 void frmConfigWindow::buildControls(Picture logo)
 {
     // The push buttons and the logo report the focus coming and going.
@@ -106,6 +108,30 @@ void frmConfigWindow::buildCopyrightNotice()
         ConfigControls::Label5);
 }
 
+// Tab takes the dialog's children in their order, and a frame's controls
+// where the frame stands: each control that takes the focus, or the frame
+// around it, goes after the one before it.
+void frmConfigWindow::orderTabs() const
+{
+    ::HWND previous = HWND_TOP;
+    for (const ConfigControls::Id id : TabOrder) {
+        const ::HWND next = childHolding(id);
+        ::SetWindowPos(next, previous, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+        previous = next;
+    }
+}
+
+// The dialog's own child that is the control numbered `id` or holds it.
+::HWND frmConfigWindow::childHolding(int id) const
+{
+    if (const ::HWND own = ::GetDlgItem(hwnd(), id))
+        return own;
+    for (const ::HWND frame : { Frame1->hwnd(), Frame2->hwnd() })
+        if (::GetDlgItem(frame, id))
+            return frame;
+    throw core::RuntimeError::InternalError();
+}
+
 ::HWND frmConfigWindow::control(const wchar_t* className, std::string_view text, DWORD style, ::HWND parent, int id) const
 {
     const ::HWND made = ::CreateWindowExW(0, className, ToUtf16(text).c_str(), WS_CHILD | WS_VISIBLE | style,
@@ -119,7 +145,8 @@ void frmConfigWindow::buildCopyrightNotice()
 void frmConfigWindow::layout(UINT dpi)
 {
     m_dpi = dpi;
-    Font font(DialogFontFamily, DialogFontPoints, dpi, false);
+    Font font(
+        ToUtf16(core::ConfigLayout::DialogFontFamily).c_str(), core::ConfigLayout::DialogFontPoints, dpi, false);
     Font linkFont(
         ToUtf16(core::ConfigLayout::LinkFontFamily).c_str(), core::ConfigLayout::LinkFontPoints, dpi, true);
     for (const ::HWND standard : { btnOK, btnCancel, chkPlaySound, Label1, Label3, Label5 })
@@ -144,8 +171,7 @@ void frmConfigWindow::layout(UINT dpi)
     ::SetWindowPos(Label3, nullptr, captionLeft, pixels(core::ConfigLayout::Label3.top), caption.cx, caption.cy,
         SWP_NOZORDER | SWP_NOACTIVATE);
     const SIZE link = linkFont.textSize(ToUtf16(core::ConfigTexts::ShownAddress));
-    const LONG linkLeft = std::max<LONG>(pixels(core::ConfigLayout::Label2.left),
-        captionLeft + caption.cx + ScaledPixels(core::ConfigLayout::LinkGapPixels, dpi));
+    const int linkLeft = core::ConfigLayout::LinkLeft(captionLeft, caption.cx, static_cast<int>(dpi));
     ::SetWindowPos(Label2->hwnd(), nullptr, linkLeft, pixels(core::ConfigLayout::Label2.top), link.cx, link.cy,
         SWP_NOZORDER | SWP_NOACTIVATE);
 

@@ -34,6 +34,8 @@ public:
 private:
     void buildControls(Picture logo);
     void buildCopyrightNotice();
+    void orderTabs() const;
+    ::HWND childHolding(int id) const;
     ::HWND control(const wchar_t* className, std::string_view text, DWORD style, ::HWND parent, int id) const;
     // Fonts, places and the client area's size for `dpi`.
     void layout(UINT dpi);

@@ -29,15 +29,8 @@ UINT DpiOf(::HWND window)
     return static_cast<UINT>(dpi);
 }
 
-// Scaled in twips first, so that 96 dpi rounds exactly as the layouts do.
-int TwipsToPixels(float twips, UINT dpi)
-{
-    return core::Twips::ToPixels(twips * static_cast<float>(dpi) / static_cast<float>(BaseDpi));
-}
+int TwipsToPixels(float twips, UINT dpi) { return core::Twips::ToPixels(twips, static_cast<int>(dpi)); }
 
-int ScaledPixels(int pixels, UINT dpi)
-{
-    return ::MulDiv(pixels, static_cast<int>(dpi), static_cast<int>(BaseDpi));
-}
+int ScaledPixels(int pixels, UINT dpi) { return core::Twips::ScaledPixels(pixels, static_cast<int>(dpi)); }
 
 }

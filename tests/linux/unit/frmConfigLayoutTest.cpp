@@ -1,7 +1,13 @@
+#include "core/ConfigLayout.h"
 #include "tests/linux/unit/ConfigFixture.h"
 
 #include <QGroupBox>
 #include <QScreen>
+
+#include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 namespace korimbo {
 
@@ -97,7 +103,14 @@ TEST_F(ConfigWindow, FocusStartsOnOkAndTabsThroughLogoCancelAndMusic)
     frmConfigWindow* dialog = openSettings();
     ASSERT_NE(nullptr, dialog);
     EXPECT_EQ(btnOK(*dialog), QApplication::focusWidget());
-    const std::vector<QWidget*> forward { Picture1(*dialog), btnCancel(*dialog), chkPlaySound(*dialog), btnOK(*dialog) };
+    ASSERT_EQ("btnOK", core::ConfigLayout::TabOrder.front());
+    // Round from the control after OK back to OK.
+    std::vector<QWidget*> forward;
+    for (const std::string_view name : core::ConfigLayout::TabOrder) {
+        forward.push_back(&control<QWidget>(*dialog, std::string(name).c_str()));
+        ASSERT_NE(nullptr, forward.back());
+    }
+    std::rotate(forward.begin(), forward.begin() + 1, forward.end());
     for (QWidget* next : forward) {
         pressKey(Qt::Key_Tab);
         EXPECT_EQ(next, QApplication::focusWidget()) << next->objectName().toStdString();

@@ -25,6 +25,8 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
 #include <vector>
 
 namespace korimbo {
@@ -459,30 +461,26 @@ TEST_F(ConfigDialog, TextsColoursAndTheLinkCursor)
 TEST_F(ConfigDialog, TabAndShiftTabCycleThroughOkLogoCancelAndMusic)
 {
     ASSERT_NE(nullptr, open());
-    struct Step {
-        Key key;
-        Id::Id focus;
-        Id::Id defaultButton;
-    };
-    const Step steps[] = {
-        { Key::Tab, Id::Picture1, Id::btnOK },
-        { Key::Tab, Id::btnCancel, Id::btnCancel },
-        { Key::Tab, Id::chkPlaySound, Id::btnOK },
-        { Key::Tab, Id::btnOK, Id::btnOK },
-        { Key::ShiftTab, Id::chkPlaySound, Id::btnOK },
-        { Key::ShiftTab, Id::btnCancel, Id::btnCancel },
-        { Key::ShiftTab, Id::Picture1, Id::btnOK },
-        { Key::ShiftTab, Id::btnOK, Id::btnOK },
-        { Key::ShiftTab, Id::chkPlaySound, Id::btnOK },
-        { Key::ShiftTab, Id::btnCancel, Id::btnCancel },
-    };
+    ASSERT_EQ(control(Id::btnOK), ::GetFocus());
+    std::vector<Id::Id> order;
+    for (const std::string_view name : core::ConfigLayout::TabOrder)
+        order.push_back(Id::Named(name));
+    ASSERT_EQ(Id::btnOK, order.front());
+    // Tab round to OK; Shift+Tab round to OK the other way, and on to Cancel.
+    const std::size_t count = order.size();
+    std::vector<std::pair<Key, Id::Id>> steps;
+    for (std::size_t step = 1; step <= count; ++step)
+        steps.emplace_back(Key::Tab, order[step % count]);
+    for (std::size_t step = 1; step <= count || steps.back().second != Id::btnCancel; ++step)
+        steps.emplace_back(Key::ShiftTab, order[(count - step % count) % count]);
     int index = 0;
-    for (const Step& step : steps) {
+    for (const auto& [key, focus] : steps) {
         SCOPED_TRACE("step " + std::to_string(index++));
-        press({ step.key });
-        EXPECT_EQ(control(step.focus), ::GetFocus());
+        press({ key });
+        EXPECT_EQ(control(focus), ::GetFocus());
+        const Id::Id defaultButton = focus == Id::btnCancel ? Id::btnCancel : Id::btnOK;
         for (const Id::Id button : { Id::btnOK, Id::btnCancel })
-            EXPECT_EQ(button == step.defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, buttonType(control(button)))
+            EXPECT_EQ(button == defaultButton ? BS_DEFPUSHBUTTON : BS_PUSHBUTTON, buttonType(control(button)))
                 << "button " << button;
     }
     EXPECT_TRUE(fake.calls.empty()) << fake.callList();
