@@ -5,6 +5,7 @@
 
 #include <wincodec.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace korimbo::win32 {
@@ -91,9 +92,7 @@ HBITMAP ScreenBitmap(SIZE size, void*& pixels)
     return bitmap;
 }
 
-// Decoded straight into a screen bitmap, so that copying from it never
-// converts.
-Picture Picture::Decoded(int resourceId)
+Pixels DecodedPixels(int resourceId)
 {
     const auto [bytes, length] = resourceBytes(resourceId);
     Held<IWICImagingFactory> factory;
@@ -114,15 +113,15 @@ Picture Picture::Decoded(int resourceId)
     UINT height = 0;
     check(converter->GetSize(&width, &height));
 
-    const SIZE size { static_cast<LONG>(width), static_cast<LONG>(height) };
-    void* pixels = nullptr;
-    Picture picture(ScreenBitmap(size, pixels), size);
+    Pixels pixels { { static_cast<int>(width), static_cast<int>(height) },
+        std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height) };
     const UINT stride = width * 4;
-    check(converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(pixels)));
-    return picture;
+    check(converter->CopyPixels(
+        nullptr, stride, stride * height, reinterpret_cast<BYTE*>(pixels.values.data())));
+    return pixels;
 }
 
-Picture Picture::Bitmap(int resourceId)
+Pixels BitmapPixels(int resourceId)
 {
     const auto bitmap = static_cast<HBITMAP>(
         ::LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
@@ -130,7 +129,34 @@ Picture Picture::Bitmap(int resourceId)
         throw core::RuntimeError::InvalidPicture();
     BITMAP description {};
     ::GetObjectW(bitmap, sizeof description, &description);
-    return Picture(bitmap, { description.bmWidth, description.bmHeight });
+    Pixels pixels { { description.bmWidth, description.bmHeight },
+        std::vector<std::uint32_t>(static_cast<std::size_t>(description.bmWidth) * description.bmHeight) };
+    BITMAPINFO format {};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = description.bmWidth;
+    format.bmiHeader.biHeight = -description.bmHeight;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    const HDC screen = ::GetDC(nullptr);
+    const int rows = ::GetDIBits(screen, bitmap, 0, static_cast<UINT>(description.bmHeight), pixels.values.data(),
+        &format, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, screen);
+    ::DeleteObject(bitmap);
+    if (rows != description.bmHeight)
+        throw core::RuntimeError::InvalidPicture();
+    return pixels;
 }
+
+Picture Picture::FromPixels(const Pixels& pixels)
+{
+    const SIZE size { pixels.size.width, pixels.size.height };
+    void* bits = nullptr;
+    Picture picture(ScreenBitmap(size, bits), size);
+    std::copy(pixels.values.begin(), pixels.values.end(), static_cast<std::uint32_t*>(bits));
+    return picture;
+}
+
+Picture Picture::Decoded(int resourceId) { return FromPixels(DecodedPixels(resourceId)); }
 
 }
