@@ -40,6 +40,19 @@ void check(HRESULT result)
         throw core::RuntimeError::InvalidPicture();
 }
 
+// 32 bits a pixel, rows from the top.
+BITMAPINFO screenFormat(SIZE size)
+{
+    BITMAPINFO format {};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = size.cx;
+    format.bmiHeader.biHeight = -size.cy;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    return format;
+}
+
 std::pair<const BYTE*, DWORD> resourceBytes(int resourceId)
 {
     const HRSRC found = ::FindResourceW(ProgramInstance(), MAKEINTRESOURCEW(resourceId), reinterpret_cast<LPCWSTR>(RT_RCDATA));
@@ -79,13 +92,7 @@ Picture::~Picture()
 
 HBITMAP ScreenBitmap(SIZE size, void*& pixels)
 {
-    BITMAPINFO format {};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = size.cx;
-    format.bmiHeader.biHeight = -size.cy;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO format = screenFormat(size);
     const HBITMAP bitmap = ::CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0);
     if (!bitmap)
         throw core::RuntimeError::OutOfMemory();
@@ -131,13 +138,7 @@ Pixels BitmapPixels(int resourceId)
     ::GetObjectW(bitmap, sizeof description, &description);
     Pixels pixels { { description.bmWidth, description.bmHeight },
         std::vector<std::uint32_t>(static_cast<std::size_t>(description.bmWidth) * description.bmHeight) };
-    BITMAPINFO format {};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = description.bmWidth;
-    format.bmiHeader.biHeight = -description.bmHeight;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
+    BITMAPINFO format = screenFormat({ description.bmWidth, description.bmHeight });
     const HDC screen = ::GetDC(nullptr);
     const int rows = ::GetDIBits(screen, bitmap, 0, static_cast<UINT>(description.bmHeight), pixels.values.data(),
         &format, DIB_RGB_COLORS);
