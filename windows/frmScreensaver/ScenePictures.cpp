@@ -12,8 +12,10 @@ template <typename Decode>
 const Picture& atSize(std::optional<Picture>& kept, core::Size size, Decode&& decode)
 {
     if (!kept || kept->size().cx != size.width || kept->size().cy != size.height) {
-        const Pixels decoded = decode();
-        kept = Picture::FromPixels({ size, core::Resample(decoded.values, decoded.size, size) });
+        Pixels pixels = decode();
+        if (pixels.size != size)
+            pixels = { size, core::Resample(pixels.values, pixels.size, size) };
+        kept = Picture::FromPixels(pixels);
     }
     return *kept;
 }
