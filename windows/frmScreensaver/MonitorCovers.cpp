@@ -25,9 +25,16 @@ private:
             ::MapWindowPoints(hwnd(), m_show.hwnd(), &at, 1);
             return m_show.coverInput(message, at);
         }
-        if (message == WM_MOUSEACTIVATE)
+        switch (message) {
+        case WM_MOUSEACTIVATE:
             return MA_NOACTIVATE;
-        return Window::handle(message, wParam, lParam);
+        // A monitor keeps its device pixels whatever its resolution: the
+        // cover stays over it whole, not at the size the system suggests.
+        case WM_DPICHANGED:
+            return 0;
+        default:
+            return Window::handle(message, wParam, lParam);
+        }
     }
 
     frmScreensaverWindow& m_show;

@@ -1,198 +1,144 @@
 #include "windows/frmScreensaver/ShowCanvas.h"
 
-#include "core/Twips.h"
-
-#include <algorithm>
+#include "core/RuntimeError.h"
+#include "windows/platform/Utf16.h"
 
 namespace korimbo::win32 {
 
 namespace {
 
-// The caption's face; the system puts its nearest in its place.
-constexpr wchar_t CaptionFace[] = L"Arial";
-
 COLORREF toColorRef(core::Rgb colour) { return RGB(colour.red, colour.green, colour.blue); }
 
-bool intersect(RECT& out, const RECT& a, const RECT& b) { return ::IntersectRect(&out, &a, &b) != FALSE; }
-
-// Whether a one-pixel line can touch a box: the box, one pixel larger all
-// round, meets the line's bounding box and the line passes between its
-// corners.
-bool passesThrough(POINT from, POINT to, RECT box)
-{
-    ::InflateRect(&box, 1, 1);
-    const RECT bounds { std::min(from.x, to.x), std::min(from.y, to.y), std::max(from.x, to.x) + 1,
-        std::max(from.y, to.y) + 1 };
-    RECT common;
-    if (!intersect(common, bounds, box))
-        return false;
-    const auto side = [&](LONG x, LONG y) {
-        const long long cross
-            = static_cast<long long>(to.x - from.x) * (y - from.y) - static_cast<long long>(to.y - from.y) * (x - from.x);
-        return (cross > 0) - (cross < 0);
-    };
-    const int corners[] { side(box.left, box.top), side(box.right, box.top), side(box.left, box.bottom),
-        side(box.right, box.bottom) };
-    return std::any_of(std::begin(corners), std::end(corners), [&](int s) { return s != corners[0]; })
-        || corners[0] == 0;
 }
 
-HBITMAP screenBuffer(SIZE size, const std::uint32_t*& bits)
-{
-    void* pixels = nullptr;
-    const HBITMAP bitmap = ScreenBitmap(size, pixels);
-    bits = static_cast<const std::uint32_t*>(pixels);
-    return bitmap;
-}
-
-}
-
-ShowCanvas::ShowCanvas(SIZE size, int border, COLORREF borderColour)
-    : m_size(size)
-    , m_border(border)
-    , m_borderColour(borderColour)
-    , m_dc(::CreateCompatibleDC(nullptr))
-    , m_buffer(screenBuffer(size, m_bits))
-    , m_bufferBefore(::SelectObject(m_dc, m_buffer))
-    , m_backgroundDc(::CreateCompatibleDC(nullptr))
-    , m_satelliteDc(::CreateCompatibleDC(nullptr))
+ShowCanvas::ShowCanvas()
+    : m_dc(::CreateCompatibleDC(nullptr))
+    , m_pictureDc(::CreateCompatibleDC(nullptr))
 {
     ::SetBkMode(m_dc, TRANSPARENT);
 }
 
 ShowCanvas::~ShowCanvas()
 {
-    if (m_backgroundBefore)
-        ::SelectObject(m_backgroundDc, m_backgroundBefore);
-    if (m_satelliteBefore)
-        ::SelectObject(m_satelliteDc, m_satelliteBefore);
-    ::DeleteDC(m_backgroundDc);
-    ::DeleteDC(m_satelliteDc);
-    ::SelectObject(m_dc, m_bufferBefore);
-    ::DeleteObject(m_buffer);
+    if (m_pictureBefore)
+        ::SelectObject(m_pictureDc, m_pictureBefore);
+    ::DeleteDC(m_pictureDc);
+    if (m_buffer) {
+        ::SelectObject(m_dc, m_bufferBefore);
+        ::DeleteObject(m_buffer);
+    }
     ::DeleteDC(m_dc);
-    if (m_captionFont)
-        ::DeleteObject(m_captionFont);
+    if (m_font)
+        ::DeleteObject(m_font);
 }
 
-void ShowCanvas::setBackground(const Picture& picture)
+void ShowCanvas::draw(const core::ShowScene& scene, std::span<const core::Rect> boxes)
 {
-    const HGDIOBJ before = ::SelectObject(m_backgroundDc, picture.bitmap());
-    if (!m_backgroundBefore)
-        m_backgroundBefore = before;
-    m_backgroundSize = picture.size();
+    fit(scene.Box().size());
+    m_area = scene.Box();
+    m_background = &m_pictures.background(scene.Background(), scene.PictureSize(core::ScenePicture::Background));
+    m_satellite = &m_pictures.satellite(scene.PictureSize(core::ScenePicture::Satellite));
+    useFont(scene.Font());
+    scene.Compose(boxes, *this);
 }
 
-void ShowCanvas::setSatellite(const Picture& picture, POINT topLeft)
+void ShowCanvas::fit(core::Size size)
 {
-    const HGDIOBJ before = ::SelectObject(m_satelliteDc, picture.bitmap());
-    if (!m_satelliteBefore)
-        m_satelliteBefore = before;
-    m_satelliteArea = { topLeft.x, topLeft.y, topLeft.x + picture.size().cx, topLeft.y + picture.size().cy };
-}
-
-void ShowCanvas::setCaption(std::wstring text) { m_caption = std::move(text); }
-
-void ShowCanvas::setCaptionColour(core::Rgb colour) { m_captionColour = toColorRef(colour); }
-
-void ShowCanvas::placeCaption(RECT area, int pixelHeight)
-{
-    m_captionArea = area;
-    if (m_captionFont)
-        ::DeleteObject(m_captionFont);
-    m_captionFont = ::CreateFontW(-pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
-        OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_SWISS, CaptionFace);
-}
-
-POINT ShowCanvas::toBox(float xTwips, float yTwips) const
-{
-    return { core::Twips::ToPixels(xTwips) + m_border, core::Twips::ToPixels(yTwips) + m_border };
-}
-
-void ShowCanvas::draw(RECT box)
-{
-    const RECT all = whole();
-    if (!intersect(box, box, all))
+    if (m_buffer && m_area.size() == size)
         return;
-    ::SaveDC(m_dc);
-    ::IntersectClipRect(m_dc, box.left, box.top, box.right, box.bottom);
-    RECT shown;
-    const bool satelliteHidesBox = intersect(shown, m_satelliteArea, box) && ::EqualRect(&shown, &box);
-    if (!satelliteHidesBox) {
-        drawBackground(box);
-        drawLines(box);
-    }
-    if (intersect(shown, m_satelliteArea, box))
-        ::BitBlt(m_dc, shown.left, shown.top, shown.right - shown.left, shown.bottom - shown.top, m_satelliteDc,
-            shown.left - m_satelliteArea.left, shown.top - m_satelliteArea.top, SRCCOPY);
-    if (intersect(shown, m_captionArea, box)) {
-        const HGDIOBJ fontBefore = ::SelectObject(m_dc, m_captionFont);
-        ::SetTextColor(m_dc, m_captionColour);
-        RECT area = m_captionArea;
-        ::DrawTextW(m_dc, m_caption.c_str(), static_cast<int>(m_caption.size()), &area,
-            DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
-        ::SelectObject(m_dc, fontBefore);
-    }
-    ::RestoreDC(m_dc, -1);
+    void* bits = nullptr;
+    const HBITMAP buffer = ScreenBitmap({ size.width, size.height }, bits);
+    const HGDIOBJ before = ::SelectObject(m_dc, buffer);
+    if (m_buffer)
+        ::DeleteObject(m_buffer);
+    else
+        m_bufferBefore = before;
+    m_buffer = buffer;
+    m_bits = static_cast<const std::uint32_t*>(bits);
 }
 
-void ShowCanvas::drawBackground(RECT box)
+// The font's first family; the system puts its nearest in its place.
+void ShowCanvas::useFont(const core::CaptionFont& font)
 {
-    const RECT inside { m_border, m_border, m_size.cx - m_border, m_size.cy - m_border };
-    const RECT pictureArea { inside.left, inside.top, std::min(inside.right, inside.left + m_backgroundSize.cx),
-        std::min(inside.bottom, inside.top + m_backgroundSize.cy) };
-    RECT part;
-    if (intersect(part, inside, box)) {
-        RECT pictured;
-        if (!(intersect(pictured, pictureArea, part) && ::EqualRect(&pictured, &part)))
-            ::FillRect(m_dc, &part, static_cast<HBRUSH>(::GetStockObject(BLACK_BRUSH)));
-    }
-    if (intersect(part, pictureArea, box))
-        ::BitBlt(m_dc, part.left, part.top, part.right - part.left, part.bottom - part.top, m_backgroundDc,
-            part.left - inside.left, part.top - inside.top, SRCCOPY);
-    if (m_border > 0) {
-        const HBRUSH borderBrush = ::CreateSolidBrush(m_borderColour);
-        const RECT sides[] { { 0, 0, m_size.cx, inside.top }, { 0, inside.bottom, m_size.cx, m_size.cy },
-            { 0, inside.top, inside.left, inside.bottom }, { inside.right, inside.top, m_size.cx, inside.bottom } };
-        for (const RECT& side : sides)
-            if (intersect(part, side, box))
-                ::FillRect(m_dc, &part, borderBrush);
-        ::DeleteObject(borderBrush);
-    }
-}
-
-// A line is drawn with its end pixels, which GDI leaves out of the last.
-void ShowCanvas::drawLines(RECT box)
-{
-    for (const core::Line* line : m_lines) {
-        const POINT from = toBox(line->X1, line->Y1);
-        const POINT to = toBox(line->X2, line->Y2);
-        if (!passesThrough(from, to, box))
-            continue;
-        const COLORREF colour = toColorRef(line->BorderColor);
-        const HPEN pen = ::CreatePen(PS_SOLID, 1, colour);
-        const HGDIOBJ penBefore = ::SelectObject(m_dc, pen);
-        ::MoveToEx(m_dc, from.x, from.y, nullptr);
-        ::LineTo(m_dc, to.x, to.y);
-        ::SetPixelV(m_dc, to.x, to.y, colour);
-        ::SelectObject(m_dc, penBefore);
-        ::DeleteObject(pen);
-    }
-}
-
-void ShowCanvas::copyTo(HDC target, POINT origin, RECT box) const
-{
-    const RECT all = whole();
-    if (!intersect(box, box, all))
+    if (m_font && font.pixelHeight == m_fontHeight)
         return;
-    ::BitBlt(target, origin.x + box.left, origin.y + box.top, box.right - box.left, box.bottom - box.top, m_dc,
-        box.left, box.top, SRCCOPY);
+    const HFONT made = ::CreateFontW(-font.pixelHeight, 0, 0, 0, FW_NORMAL, FALSE, FALSE, FALSE, DEFAULT_CHARSET,
+        OUT_TT_PRECIS, CLIP_DEFAULT_PRECIS, ANTIALIASED_QUALITY, VARIABLE_PITCH | FF_SWISS,
+        ToUtf16(font.families.front()).c_str());
+    if (!made)
+        throw core::RuntimeError::OutOfMemory();
+    if (m_font)
+        ::DeleteObject(m_font);
+    m_font = made;
+    m_fontHeight = font.pixelHeight;
+}
+
+RECT ShowCanvas::local(const core::Rect& box) const
+{
+    const int left = box.left - m_area.left;
+    const int top = box.top - m_area.top;
+    return { left, top, left + box.width, top + box.height };
+}
+
+void ShowCanvas::DrawPicture(core::ScenePicture picture, std::span<const core::Rect> parts, core::Point at)
+{
+    const Picture& source = picture == core::ScenePicture::Background ? *m_background : *m_satellite;
+    const HGDIOBJ before = ::SelectObject(m_pictureDc, source.bitmap());
+    if (!m_pictureBefore)
+        m_pictureBefore = before;
+    for (const core::Rect& part : parts) {
+        const RECT target = local(part);
+        ::BitBlt(m_dc, target.left, target.top, part.width, part.height, m_pictureDc, part.left - at.x,
+            part.top - at.y, SRCCOPY);
+    }
+}
+
+void ShowCanvas::Fill(core::Rgb colour, std::span<const core::Rect> parts)
+{
+    ::SetDCBrushColor(m_dc, toColorRef(colour));
+    const auto brush = static_cast<HBRUSH>(::GetStockObject(DC_BRUSH));
+    for (const core::Rect& part : parts) {
+        const RECT target = local(part);
+        ::FillRect(m_dc, &target, brush);
+    }
+}
+
+// One DrawTextW under a clip of all the parts together, so that a pixel
+// that two parts share takes the antialiased text once.
+void ShowCanvas::DrawCaption(std::string_view text, core::Rgb colour, core::Rect area, std::span<const core::Rect> parts)
+{
+    const HRGN clip = ::CreateRectRgn(0, 0, 0, 0);
+    for (const core::Rect& part : parts) {
+        const RECT target = local(part);
+        const HRGN piece = ::CreateRectRgnIndirect(&target);
+        ::CombineRgn(clip, clip, piece, RGN_OR);
+        ::DeleteObject(piece);
+    }
+    ::SelectClipRgn(m_dc, clip);
+    ::DeleteObject(clip);
+    const HGDIOBJ fontBefore = ::SelectObject(m_dc, m_font);
+    ::SetTextColor(m_dc, toColorRef(colour));
+    const std::wstring wide = ToUtf16(text);
+    RECT box = local(area);
+    ::DrawTextW(m_dc, wide.c_str(), static_cast<int>(wide.size()), &box,
+        DT_CENTER | DT_VCENTER | DT_SINGLELINE | DT_NOPREFIX | DT_NOCLIP);
+    ::SelectObject(m_dc, fontBefore);
+    ::SelectClipRgn(m_dc, nullptr);
+}
+
+void ShowCanvas::copyTo(HDC target, core::Rect box) const
+{
+    const core::Rect shown = core::Intersection(box, m_area);
+    if (shown.empty() || !m_buffer)
+        return;
+    const RECT source = local(shown);
+    ::BitBlt(target, shown.left, shown.top, shown.width, shown.height, m_dc, source.left, source.top, SRCCOPY);
 }
 
 std::vector<std::uint32_t> ShowCanvas::pixels() const
 {
     ::GdiFlush();
-    return { m_bits, m_bits + static_cast<std::size_t>(m_size.cx) * static_cast<std::size_t>(m_size.cy) };
+    return { m_bits, m_bits + static_cast<std::size_t>(m_area.width) * static_cast<std::size_t>(m_area.height) };
 }
 
 }

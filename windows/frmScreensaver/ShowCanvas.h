@@ -1,80 +1,67 @@
 #pragma once
 
-// The background picture box as the show last drew it, kept in memory: the
-// picture inside a one-pixel border, the beams over it, the satellite over
-// them and the caption over everything. A box of it is drawn again from
-// those parts after they move, and only that box goes to the screen. Each
-// part is drawn whole under a clip of the box, so a pixel comes out the
-// same whichever box draws it.
+// The show's picture box as it was last drawn, kept in memory in device
+// pixels: the scene composes the boxes that changed into it, and only those
+// go to the screen. It does what the scene asks and nothing else: copies
+// from the pictures resampled for the scene's scale, fills, the caption's
+// text.
 
-#include "core/Colour.h"
-#include "core/Line.h"
-#include "windows/gui/Picture.h"
+#include "core/SceneCanvas.h"
+#include "core/ShowScene.h"
+#include "windows/frmScreensaver/ScenePictures.h"
 
 #include <windows.h>
 
 #include <cstdint>
-#include <string>
+#include <span>
 #include <vector>
 
 namespace korimbo::win32 {
 
-class ShowCanvas {
+class ShowCanvas final : private core::SceneCanvas {
 public:
-    ShowCanvas(SIZE size, int border, COLORREF borderColour);
-    ~ShowCanvas();
+    ShowCanvas();
+    ~ShowCanvas() override;
     ShowCanvas(const ShowCanvas&) = delete;
     ShowCanvas& operator=(const ShowCanvas&) = delete;
 
-    SIZE size() const { return m_size; }
-    RECT whole() const { return { 0, 0, m_size.cx, m_size.cy }; }
-
-    // The parts, in pixels of the box, border included. The canvas owns
-    // none of the pictures and lines.
-    void setBackground(const Picture& picture);
-    void setSatellite(const Picture& picture, POINT topLeft);
-    RECT satelliteArea() const { return m_satelliteArea; }
-    void addLine(const core::Line* line) { m_lines.push_back(line); }
-    void setCaption(std::wstring text);
-    void setCaptionColour(core::Rgb colour);
-    void placeCaption(RECT area, int pixelHeight);
-    RECT captionArea() const { return m_captionArea; }
-
-    // A line's end in pixels of the box, from twips inside its border.
-    POINT toBox(float xTwips, float yTwips) const;
-
-    // Draws a box again from the parts as they are now.
-    void draw(RECT box);
-    // Copies a box to `target`, the canvas's top-left corner at `origin`.
-    void copyTo(HDC target, POINT origin, RECT box) const;
-    // The canvas's pixels, row by row from the top, 0x00RRGGBB.
+    // Draws `boxes` of the scene, in device pixels of the window and within
+    // its picture box, as the scene is now. Throws RuntimeError when a
+    // picture or the memory for the box cannot be made.
+    void draw(const core::ShowScene& scene, std::span<const core::Rect> boxes);
+    // Where the picture box stood in the window when last drawn.
+    core::Rect area() const { return m_area; }
+    // Copies `box` of the window, as far as it lies in the picture box, to
+    // `target`, a device context of the window.
+    void copyTo(HDC target, core::Rect box) const;
+    // The picture box's pixels, row by row from the top, 0x00RRGGBB.
     std::vector<std::uint32_t> pixels() const;
 
 private:
-    void drawBackground(RECT box);
-    void drawLines(RECT box);
+    void DrawPicture(core::ScenePicture picture, std::span<const core::Rect> parts, core::Point at) override;
+    void Fill(core::Rgb colour, std::span<const core::Rect> parts) override;
+    void DrawCaption(std::string_view text, core::Rgb colour, core::Rect area,
+        std::span<const core::Rect> parts) override;
 
-    SIZE m_size;
-    int m_border;
-    COLORREF m_borderColour;
+    // The memory for a picture box of `size`, made afresh for a new size.
+    void fit(core::Size size);
+    void useFont(const core::CaptionFont& font);
+    // A box of the window in pixels of the memory.
+    RECT local(const core::Rect& box) const;
+
+    ScenePictures m_pictures;
+    const Picture* m_background = nullptr;
+    const Picture* m_satellite = nullptr;
+    core::Rect m_area;
     HDC m_dc;
-    // Set as the buffer is made.
+    HBITMAP m_buffer = nullptr;
+    HGDIOBJ m_bufferBefore = nullptr;
     const std::uint32_t* m_bits = nullptr;
-    HBITMAP m_buffer;
-    HGDIOBJ m_bufferBefore;
-    // The parts' pictures, each selected into a device context of its own
-    // for copying from.
-    HDC m_backgroundDc;
-    HGDIOBJ m_backgroundBefore = nullptr;
-    SIZE m_backgroundSize {};
-    HDC m_satelliteDc;
-    HGDIOBJ m_satelliteBefore = nullptr;
-    RECT m_satelliteArea {};
-    std::vector<const core::Line*> m_lines;
-    std::wstring m_caption;
-    COLORREF m_captionColour = 0;
-    RECT m_captionArea {};
-    HFONT m_captionFont = nullptr;
+    // The pictures are selected into this one in turn to be copied from.
+    HDC m_pictureDc;
+    HGDIOBJ m_pictureBefore = nullptr;
+    HFONT m_font = nullptr;
+    int m_fontHeight = 0;
 };
 
 }

@@ -4,13 +4,11 @@
 // own (its manifest says so), so a window lays itself out at the dots per
 // inch of the monitor it stands on; at 96 the pixels are the layouts' own.
 
-#include "core/Twips.h"
+#include "windows/platform/MonitorDpi.h"
 
 #include <windows.h>
 
 namespace korimbo::win32 {
-
-inline constexpr UINT BaseDpi = core::Twips::BaseDpi;
 
 // The resolution of the monitor `window` is on: GetDpiForWindow where the
 // system has it (Windows 10 1607 on), else the screen's.

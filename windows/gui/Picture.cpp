@@ -5,6 +5,7 @@
 
 #include <wincodec.h>
 
+#include <algorithm>
 #include <utility>
 
 namespace korimbo::win32 {
@@ -37,6 +38,19 @@ void check(HRESULT result)
 {
     if (FAILED(result))
         throw core::RuntimeError::InvalidPicture();
+}
+
+// 32 bits a pixel, rows from the top.
+BITMAPINFO screenFormat(SIZE size)
+{
+    BITMAPINFO format {};
+    format.bmiHeader.biSize = sizeof format.bmiHeader;
+    format.bmiHeader.biWidth = size.cx;
+    format.bmiHeader.biHeight = -size.cy;
+    format.bmiHeader.biPlanes = 1;
+    format.bmiHeader.biBitCount = 32;
+    format.bmiHeader.biCompression = BI_RGB;
+    return format;
 }
 
 std::pair<const BYTE*, DWORD> resourceBytes(int resourceId)
@@ -78,22 +92,14 @@ Picture::~Picture()
 
 HBITMAP ScreenBitmap(SIZE size, void*& pixels)
 {
-    BITMAPINFO format {};
-    format.bmiHeader.biSize = sizeof format.bmiHeader;
-    format.bmiHeader.biWidth = size.cx;
-    format.bmiHeader.biHeight = -size.cy;
-    format.bmiHeader.biPlanes = 1;
-    format.bmiHeader.biBitCount = 32;
-    format.bmiHeader.biCompression = BI_RGB;
+    const BITMAPINFO format = screenFormat(size);
     const HBITMAP bitmap = ::CreateDIBSection(nullptr, &format, DIB_RGB_COLORS, &pixels, nullptr, 0);
     if (!bitmap)
         throw core::RuntimeError::OutOfMemory();
     return bitmap;
 }
 
-// Decoded straight into a screen bitmap, so that copying from it never
-// converts.
-Picture Picture::Decoded(int resourceId)
+Pixels DecodedPixels(int resourceId)
 {
     const auto [bytes, length] = resourceBytes(resourceId);
     Held<IWICImagingFactory> factory;
@@ -114,15 +120,15 @@ Picture Picture::Decoded(int resourceId)
     UINT height = 0;
     check(converter->GetSize(&width, &height));
 
-    const SIZE size { static_cast<LONG>(width), static_cast<LONG>(height) };
-    void* pixels = nullptr;
-    Picture picture(ScreenBitmap(size, pixels), size);
+    Pixels pixels { { static_cast<int>(width), static_cast<int>(height) },
+        std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height) };
     const UINT stride = width * 4;
-    check(converter->CopyPixels(nullptr, stride, stride * height, static_cast<BYTE*>(pixels)));
-    return picture;
+    check(converter->CopyPixels(
+        nullptr, stride, stride * height, reinterpret_cast<BYTE*>(pixels.values.data())));
+    return pixels;
 }
 
-Picture Picture::Bitmap(int resourceId)
+Pixels BitmapPixels(int resourceId)
 {
     const auto bitmap = static_cast<HBITMAP>(
         ::LoadImageW(ProgramInstance(), MAKEINTRESOURCEW(resourceId), IMAGE_BITMAP, 0, 0, LR_CREATEDIBSECTION));
@@ -130,7 +136,28 @@ Picture Picture::Bitmap(int resourceId)
         throw core::RuntimeError::InvalidPicture();
     BITMAP description {};
     ::GetObjectW(bitmap, sizeof description, &description);
-    return Picture(bitmap, { description.bmWidth, description.bmHeight });
+    Pixels pixels { { description.bmWidth, description.bmHeight },
+        std::vector<std::uint32_t>(static_cast<std::size_t>(description.bmWidth) * description.bmHeight) };
+    BITMAPINFO format = screenFormat({ description.bmWidth, description.bmHeight });
+    const HDC screen = ::GetDC(nullptr);
+    const int rows = ::GetDIBits(screen, bitmap, 0, static_cast<UINT>(description.bmHeight), pixels.values.data(),
+        &format, DIB_RGB_COLORS);
+    ::ReleaseDC(nullptr, screen);
+    ::DeleteObject(bitmap);
+    if (rows != description.bmHeight)
+        throw core::RuntimeError::InvalidPicture();
+    return pixels;
 }
+
+Picture Picture::FromPixels(const Pixels& pixels)
+{
+    const SIZE size { pixels.size.width, pixels.size.height };
+    void* bits = nullptr;
+    Picture picture(ScreenBitmap(size, bits), size);
+    std::copy(pixels.values.begin(), pixels.values.end(), static_cast<std::uint32_t*>(bits));
+    return picture;
+}
+
+Picture Picture::Decoded(int resourceId) { return FromPixels(DecodedPixels(resourceId)); }
 
 }

@@ -4,9 +4,25 @@
 // GDI copies from: JPEG and GIF through the Windows Imaging Component,
 // which needs COM on the thread; BMP through LoadImage.
 
+#include "core/Geometry.h"
+
 #include <windows.h>
 
+#include <cstdint>
+#include <vector>
+
 namespace korimbo::win32 {
+
+// A picture's pixels, row by row from the top, 0x00RRGGBB each.
+struct Pixels {
+    core::Size size;
+    std::vector<std::uint32_t> values;
+};
+
+// The pixels of a JPEG or GIF resource, and of a BMP one. Throw
+// RuntimeError (Invalid picture) when the resource is missing or no picture.
+Pixels DecodedPixels(int resourceId);
+Pixels BitmapPixels(int resourceId);
 
 // A bitmap in the screen's own format (32 bits a pixel, rows from the top),
 // which GDI copies to the screen without converting; `pixels` receives
@@ -19,7 +35,8 @@ public:
     // Throws RuntimeError (Invalid picture) when the resource is missing or
     // no picture.
     static Picture Decoded(int resourceId);
-    static Picture Bitmap(int resourceId);
+    // Throws RuntimeError (Out of memory) when the system makes no bitmap.
+    static Picture FromPixels(const Pixels& pixels);
 
     Picture(Picture&& other) noexcept;
     Picture& operator=(Picture&& other) noexcept;

@@ -2,6 +2,7 @@
 
 #include "core/RuntimeError.h"
 #include "core/Twips.h"
+#include "windows/platform/MonitorDpi.h"
 #include "windows/platform/WindowHandle.h"
 
 namespace korimbo::win32 {
@@ -96,10 +97,14 @@ core::Size Win32HostWindows::ScreenSizeOf(core::WindowId window)
     return { ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN) };
 }
 
+// The program sees the monitor in device pixels; a twip is a 1440th of an
+// inch whatever the monitor's resolution.
 core::Size Win32HostWindows::ScreenSizeTwips()
 {
-    return { ::GetSystemMetrics(SM_CXSCREEN) * core::Twips::PerPixel,
-        ::GetSystemMetrics(SM_CYSCREEN) * core::Twips::PerPixel };
+    const int twipsPerInch = core::Twips::PerPixel * static_cast<int>(BaseDpi);
+    const int dpi = static_cast<int>(PrimaryMonitorDpi());
+    return { ::MulDiv(::GetSystemMetrics(SM_CXSCREEN), twipsPerInch, dpi),
+        ::MulDiv(::GetSystemMetrics(SM_CYSCREEN), twipsPerInch, dpi) };
 }
 
 }

@@ -31,7 +31,7 @@ public:
     bool IsDesktopWindow(core::WindowId window) override;
     // The virtual screen, every monitor's area together.
     core::Size ScreenSizeOf(core::WindowId window) override;
-    // The primary monitor.
+    // The primary monitor, at its resolution.
     core::Size ScreenSizeTwips() override;
 };
 

@@ -1,5 +1,4 @@
 #include "core/RuntimeError.h"
-#include "core/Twips.h"
 #include "windows/platform/Win32HostWindows.h"
 
 #include <windows.h>
@@ -16,6 +15,7 @@ using core::WindowLong;
 namespace {
 
 constexpr int HostWidth = 320;
+constexpr int TwipsPerInch = 1440;
 constexpr int HostHeight = 240;
 
 // A hidden window of the test's own, destroyed with the object. A popup has
@@ -146,10 +146,17 @@ TEST(Win32HostWindows, ScreenSizesAreAllMonitorsAndThePrimaryOne)
     ::GetMonitorInfoW(::MonitorFromPoint({ 0, 0 }, MONITOR_DEFAULTTOPRIMARY), &primary);
     ASSERT_GT(all.right - all.left, 0);
 
+    // The primary monitor's device pixels at its resolution: 1440 twips to
+    // the inch.
+    const HDC screen = ::GetDC(nullptr);
+    const int dpi = ::GetDeviceCaps(screen, LOGPIXELSX);
+    ::ReleaseDC(nullptr, screen);
+    const auto twips = [dpi](LONG pixels) { return ::MulDiv(pixels, TwipsPerInch, dpi); };
+
     Win32HostWindows windows;
     EXPECT_EQ((core::Size { all.right - all.left, all.bottom - all.top }), windows.ScreenSizeOf(window.handle()));
-    EXPECT_EQ((core::Size { (primary.rcMonitor.right - primary.rcMonitor.left) * core::Twips::PerPixel,
-                  (primary.rcMonitor.bottom - primary.rcMonitor.top) * core::Twips::PerPixel }),
+    EXPECT_EQ((core::Size { twips(primary.rcMonitor.right - primary.rcMonitor.left),
+                  twips(primary.rcMonitor.bottom - primary.rcMonitor.top) }),
         windows.ScreenSizeTwips());
 }
 
