@@ -53,13 +53,13 @@ struct DeviceRequest {
 
 // The module's one entry point, found by name: a stream on the first sound
 // device that opens (PulseAudio or PipeWire, then ALSA), or null when none
-// does.
+// does. The module holds no synthesizer: FluidSynth is the renderer's.
 using OpenDeviceFunction = DeviceOutput* (*)(const DeviceRequest& request);
 inline constexpr const char* OpenDeviceSymbol = "korimbo_music_open_device";
 
-// The rendered tune as the renderer writes it to its standard output: 16-bit
-// samples in the machine's byte order, left and right interleaved, at
-// FluidSynth's own rate.
+// The rendered tune as the renderer writes it to its standard output and the
+// device takes it: 16-bit samples in the machine's byte order, left and
+// right interleaved, at FluidSynth's own rate.
 inline constexpr int SampleRate = 44100;
 inline constexpr int Channels = 2;
 inline constexpr int FrameBytes = Channels * static_cast<int>(sizeof(std::int16_t));

@@ -2,6 +2,7 @@
 
 #include "linux/music/DeviceOutput.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <csignal>
@@ -30,7 +31,6 @@ constexpr const char* UserScratchVariable = "TMPDIR";
 constexpr std::array ScratchFolders { "/var/tmp", "/tmp" };
 constexpr const char* NamedScratchFile = "/korimbo-tune-XXXXXX";
 constexpr mode_t PrivateFileMode = 0600;
-constexpr float SampleScale = 1.0F / 32768;
 // What the renderer says when it fails is one line; more is not read.
 constexpr std::size_t ReasonBytes = 512;
 
@@ -160,10 +160,9 @@ void RenderedTune::await(int errors)
     m_failed(reason.empty() ? howItEnded(status) : reason);
 }
 
-void RenderedTune::Read(std::int64_t from, int count, float* left, float* right)
+void RenderedTune::Read(std::int64_t from, int count, std::int16_t* frames)
 {
-    m_samples.resize(static_cast<std::size_t>(count) * Channels);
-    auto bytes = reinterpret_cast<char*>(m_samples.data());
+    auto bytes = reinterpret_cast<char*>(frames);
     const std::size_t wanted = static_cast<std::size_t>(count) * FrameBytes;
     std::size_t got = 0;
     while (got < wanted) {
@@ -174,11 +173,7 @@ void RenderedTune::Read(std::int64_t from, int count, float* left, float* right)
             break;
         got += static_cast<std::size_t>(read);
     }
-    const int frames = static_cast<int>(got / FrameBytes);
-    for (int frame = 0; frame < frames; ++frame) {
-        left[frame] = m_samples[static_cast<std::size_t>(frame) * Channels] * SampleScale;
-        right[frame] = m_samples[static_cast<std::size_t>(frame) * Channels + 1] * SampleScale;
-    }
+    std::fill(bytes + got, bytes + wanted, char { 0 });
 }
 
 }

@@ -14,7 +14,6 @@
 #include <mutex>
 #include <string>
 #include <thread>
-#include <vector>
 
 #include <sys/types.h>
 
@@ -37,7 +36,7 @@ public:
     const std::string& tune() const { return m_tune; }
 
     std::int64_t Frames() const override { return m_frames; }
-    void Read(std::int64_t from, int count, float* left, float* right) override;
+    void Read(std::int64_t from, int count, std::int16_t* frames) override;
 
 private:
     void start(const std::string& renderer, const std::string& soundFont);
@@ -53,8 +52,6 @@ private:
     bool m_reaped = false;
     bool m_ended = false;
     std::atomic<std::int64_t> m_frames = -1;
-    // Read by the device's thread only.
-    std::vector<std::int16_t> m_samples;
     std::jthread m_waiter;
 };
 

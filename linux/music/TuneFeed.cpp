@@ -1,5 +1,7 @@
 #include "linux/music/TuneFeed.h"
 
+#include "linux/music/DeviceOutput.h"
+
 #include <algorithm>
 #include <utility>
 
@@ -44,7 +46,7 @@ void TuneFeed::Release()
     m_nextPass.notify_all();
 }
 
-void TuneFeed::Fill(int frames, float* left, float* right)
+void TuneFeed::Fill(int frames, std::int16_t* out)
 {
     std::unique_lock lock(m_mutex);
     int done = 0;
@@ -53,13 +55,14 @@ void TuneFeed::Fill(int frames, float* left, float* right)
         // would start it again at once, without end.
         const std::int64_t length = m_playing && m_tune ? m_tune->Frames() : 0;
         if (length <= 0) {
+            std::fill(out + done * Channels, out + frames * Channels, std::int16_t { 0 });
             if (m_betweenPasses)
                 m_between += frames - done;
             break;
         }
         m_betweenPasses = false;
         const int count = static_cast<int>(std::min<std::int64_t>(frames - done, length - m_position));
-        m_tune->Read(m_position, count, left + done, right + done);
+        m_tune->Read(m_position, count, out + done * Channels);
         m_position += count;
         done += count;
         if (m_position < length)

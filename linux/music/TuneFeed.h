@@ -35,9 +35,9 @@ public:
     // Ends any wait for a next pass, for good: the device is going.
     void Release();
 
-    // The device's thread: fills `frames` frames of `left` and `right`,
-    // which come zeroed.
-    void Fill(int frames, float* left, float* right);
+    // The device's thread: fills `frames` frames of `out`, left and right
+    // interleaved, with the tune or silence.
+    void Fill(int frames, std::int16_t* out);
 
     std::int64_t FramesFed() const;
     std::int64_t FramesBetweenPasses() const;

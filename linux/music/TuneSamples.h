@@ -14,9 +14,9 @@ public:
     // for good when the render failed.
     virtual std::int64_t Frames() const = 0;
 
-    // Writes frames [from, from + count) of the rendered tune to `left` and
-    // `right` as samples of -1 to 1; silence where they cannot be read.
-    virtual void Read(std::int64_t from, int count, float* left, float* right) = 0;
+    // Writes frames [from, from + count) of the rendered tune to `frames`,
+    // left and right interleaved; silence where they cannot be read.
+    virtual void Read(std::int64_t from, int count, std::int16_t* frames) = 0;
 };
 
 }

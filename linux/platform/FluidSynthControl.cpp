@@ -115,13 +115,14 @@ FluidSynthControl::FluidSynthControl(const QString& soundFont, Output output, co
 FluidSynthControl::~FluidSynthControl()
 {
     std::erase(liveControls(), this);
-    release();
+    Close();
+    m_device.reset();
 }
 
 void FluidSynthControl::StopAll()
 {
     for (FluidSynthControl* control : liveControls())
-        control->release();
+        control->Close();
 }
 
 bool FluidSynthControl::endReached() const { return m_playback && m_endedOpen == m_playback->number(); }
@@ -206,12 +207,6 @@ bool FluidSynthControl::openDevice()
     };
     m_device.reset(module.openDevice(request));
     return m_device != nullptr;
-}
-
-void FluidSynthControl::release()
-{
-    Close();
-    m_device.reset();
 }
 
 void FluidSynthControl::reachEnd(std::uint64_t openNumber)

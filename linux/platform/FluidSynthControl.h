@@ -1,12 +1,12 @@
 #pragma once
 
-// The show's music on Linux: a MIDI tune through FluidSynth's synthesizer,
-// heard on PulseAudio or ALSA. The sound libraries sit in a module of ours
-// that is loaded only when a tune is opened to be heard; it renders the tune
-// once in the background and plays each pass of the loop from that copy.
-// Without a sound device nothing is synthesized: the end of the tune still
-// comes when it would have been heard, from the tune's own timing, so the
-// music loop keeps its rhythm.
+// The show's music on Linux: a MIDI tune synthesized by FluidSynth, heard on
+// PulseAudio or ALSA. The sound libraries sit in a module of ours that is
+// loaded only when a tune is opened to be heard; it has the tune rendered
+// once, in a process of its own, and plays each pass of the loop from that
+// copy. Without a sound device nothing is synthesized: the end of the tune
+// still comes when it would have been heard, from the tune's own timing, so
+// the music loop keeps its rhythm.
 
 #include "core/TunePlayer.h"
 #include "linux/music/DeviceOutput.h"
@@ -54,9 +54,10 @@ public:
     std::int64_t framesBetweenPasses() const;
     int rendersStarted() const;
 
-    // Closes every control there is and lets go of its sound device, so no
-    // sound comes out any more and no thread of the music runs: for a
-    // program about to end without unwinding.
+    // Closes every control there is, so nothing more of a tune goes to a
+    // sound device and no end is reported: for a program about to end
+    // without unwinding, whose end closes the devices at once, with no wait
+    // for a block being written.
     static void StopAll();
 
 signals:
@@ -68,7 +69,6 @@ private:
 
     // True when a sound device is open, trying one when none is.
     bool openDevice();
-    void release();
     // Any thread: the tune opened as `openNumber` has played to its end.
     void reachEnd(std::uint64_t openNumber);
     void tuneEnded(std::uint64_t openNumber);

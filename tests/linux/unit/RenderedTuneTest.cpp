@@ -145,12 +145,17 @@ Stereo synthesizedLive(const std::string& tune)
     return out;
 }
 
+// The rendered tune as the device gets it, in samples of -1 to 1.
 Stereo readAll(RenderedTune& tune, std::int64_t frames)
 {
+    constexpr float FullScale = 32768;
+    std::vector<std::int16_t> samples(static_cast<std::size_t>(frames) * music::Channels);
+    tune.Read(0, static_cast<int>(frames), samples.data());
     Stereo out;
-    out.left.resize(static_cast<std::size_t>(frames));
-    out.right.resize(static_cast<std::size_t>(frames));
-    tune.Read(0, static_cast<int>(frames), out.left.data(), out.right.data());
+    for (std::size_t frame = 0; frame < static_cast<std::size_t>(frames); ++frame) {
+        out.left.push_back(samples[frame * music::Channels] / FullScale);
+        out.right.push_back(samples[frame * music::Channels + 1] / FullScale);
+    }
     return out;
 }
 

@@ -29,11 +29,11 @@ public:
     std::int64_t Frames() const override { return m_frames; }
     void render(std::int64_t frames) { m_frames = frames; }
 
-    void Read(std::int64_t from, int count, float* left, float* right) override
+    void Read(std::int64_t from, int count, std::int16_t* frames) override
     {
         for (int i = 0; i < count; ++i) {
-            left[i] = static_cast<float>(from + i + 1);
-            right[i] = -left[i];
+            frames[2 * i] = static_cast<std::int16_t>(from + i + 1);
+            frames[2 * i + 1] = static_cast<std::int16_t>(-frames[2 * i]);
         }
     }
 
@@ -47,34 +47,37 @@ constexpr auto LongHold = 20s;
 // No next pass comes: the feed gives up waiting at once.
 constexpr auto NoHold = 0ms;
 
-// The left channel of `blocks` blocks, as the device's thread would ask.
-std::vector<float> feed(TuneFeed& feed, int blocks)
+// The left channel of `blocks` blocks, as the device's thread would ask,
+// each block first filled with noise that the feed must write over.
+std::vector<int> feed(TuneFeed& feed, int blocks)
 {
-    std::vector<float> left;
+    constexpr std::int16_t Noise = 12345;
+    std::vector<int> left;
     for (int i = 0; i < blocks; ++i) {
-        std::vector<float> blockLeft(Block), blockRight(Block);
-        feed.Fill(Block, blockLeft.data(), blockRight.data());
-        for (int frame = 0; frame < Block; ++frame)
-            EXPECT_EQ(blockLeft[frame], -blockRight[frame]) << "the channels parted at frame " << frame;
-        left.insert(left.end(), blockLeft.begin(), blockLeft.end());
+        std::vector<std::int16_t> block(2 * Block, Noise);
+        feed.Fill(Block, block.data());
+        for (int frame = 0; frame < Block; ++frame) {
+            EXPECT_EQ(block[2 * frame], -block[2 * frame + 1]) << "the channels parted at frame " << frame;
+            left.push_back(block[2 * frame]);
+        }
     }
     return left;
 }
 
 // Frames 1 .. frames of a pass, as the counting tune holds them.
-std::vector<float> pass(std::int64_t frames)
+std::vector<int> pass(std::int64_t frames)
 {
-    std::vector<float> values;
+    std::vector<int> values;
     for (std::int64_t frame = 1; frame <= frames; ++frame)
-        values.push_back(static_cast<float>(frame));
+        values.push_back(static_cast<int>(frame));
     return values;
 }
 
-std::vector<float> silence(std::size_t frames) { return std::vector<float>(frames, 0.0F); }
+std::vector<int> silence(std::size_t frames) { return std::vector<int>(frames, 0); }
 
-std::vector<float> joined(std::initializer_list<std::vector<float>> parts)
+std::vector<int> joined(std::initializer_list<std::vector<int>> parts)
 {
-    std::vector<float> all;
+    std::vector<int> all;
     for (const auto& part : parts)
         all.insert(all.end(), part.begin(), part.end());
     return all;
@@ -191,8 +194,8 @@ TEST(TuneFeed, ReleaseEndsTheWaitForANextPass)
     fed.SetTune(std::make_shared<CountingTune>(10));
     fed.Play(1);
     auto filled = std::async(std::launch::async, [&fed] {
-        std::vector<float> left(Block), right(Block);
-        fed.Fill(Block, left.data(), right.data());
+        std::vector<std::int16_t> block(2 * Block);
+        fed.Fill(Block, block.data());
     });
     waiting.get_future().wait();
     fed.Release();
