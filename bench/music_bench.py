@@ -4,14 +4,15 @@ peak memory of `korimbo /s` with the music off, on with a sound device and
 on with none, beside a bare Qt window with a 64 Hz timer showing the
 picture, all four measured in one alternation of windows so that a slow
 spell of the machine falls on all alike, on a 1024x768 and a 3840x2160
-screen; then what rendering the tune costs, once.
+screen; the time to the first frame and from a key to the process being
+gone, music off and on; then what rendering the tune costs, once.
 
 The sound device is the null sink of a PulseAudio server of our own
 (tests/linux/e2e/sound.py), which plays in real time into nothing; without
 Debian's pulseaudio package that column is left out. "No sound device" is a
 PULSE_SERVER that leads nowhere on a machine without a sound card.
 
-Usage: /usr/bin/python3 bench/music_bench.py BUILD_DIR [--windows N]
+Usage: /usr/bin/python3 bench/music_bench.py BUILD_DIR [--windows N] [--runs N]
 BUILD_DIR is a Release build configured with -DKORIMBO_BENCH=ON."""
 
 import argparse
@@ -24,7 +25,8 @@ import tempfile
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "linux", "e2e"))
 from harness import XServer  # noqa: E402 - the tests' own private X server, found through the path above
-from show_bench import CPU_WINDOW, START_SETTLE, steady_state  # noqa: E402 - beside this file
+from show_bench import (CPU_WINDOW, START_SETTLE, first_frame_and_exit, probe_points,  # noqa: E402 - beside this file
+                        steady_state)
 import sound  # noqa: E402 - found through the path above
 
 SCREENS = [(1024, 768), (3840, 2160)]
@@ -89,6 +91,29 @@ def measure(screen, build, sink, windows):
               f"({rss - off_rss:+5.1f} beside music off, {rss - bare_rss:+5.1f} beside the bare window)", flush=True)
 
 
+def start_and_exit(build, sink, runs):
+    """Medians of the time to the first frame and from a key to the process
+    being gone, on the screen that bench/show_bench.py probes."""
+    xserver = XServer(*SCREENS[0])
+    korimbo = [os.path.join(build, "korimbo"), "/s"]
+    variants = [Variant("music off", korimbo, xserver.display, music=0)]
+    if sink:
+        variants.append(Variant("music on, device", korimbo, xserver.display, music=1, pulse_server=sink.server))
+    variants.append(Variant("music on, no device", korimbo, xserver.display, music=1))
+    try:
+        points = probe_points()
+        print(f"{SCREENS[0][0]}x{SCREENS[0][1]}: medians of {runs} starts; load {load()}", flush=True)
+        for variant in variants:
+            frame, exit_ms = first_frame_and_exit(os.path.join(build, "bench", "frame_probe"), points, variant.command,
+                                                  variant, runs)
+            print(f"  {variant.label:<22} start to first frame {frame:7.1f} ms   key to process gone {exit_ms:6.1f} ms",
+                  flush=True)
+    finally:
+        for variant in variants:
+            variant.close()
+        xserver.close()
+
+
 def render_once(build, tune):
     """Processor time and peak memory of one render of the tune, a process of
     its own that is gone once the tune is rendered."""
@@ -109,9 +134,11 @@ def main():
     parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
     parser.add_argument("build")
     parser.add_argument("--windows", type=int, default=3, help=f"{CPU_WINDOW:.0f} s windows per figure")
+    parser.add_argument("--runs", type=int, default=5, help="starts per first-frame and key-to-exit figure")
     args = parser.parse_args()
     build = os.path.abspath(args.build)
-    for program in (os.path.join(build, "korimbo"), os.path.join(build, "bench", "bare_show")):
+    for program in (os.path.join(build, "korimbo"), *(os.path.join(build, "bench", name)
+                                                       for name in ("bare_show", "frame_probe"))):
         if not os.access(program, os.X_OK):
             sys.exit(f"{program} is missing: configure {build} with -DKORIMBO_BENCH=ON and build it")
     sink = sound.NullSink() if sound.PULSEAUDIO else None
@@ -120,6 +147,7 @@ def main():
     try:
         for screen in SCREENS:
             measure(screen, build, sink, args.windows)
+        start_and_exit(build, sink, args.runs)
     finally:
         if sink:
             sink.close()
