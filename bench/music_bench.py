@@ -127,7 +127,7 @@ def render_once(build, tune):
     if status != 0:
         sys.exit(f"{renderer} failed with status {status}")
     print(f"render of {os.path.basename(tune)}, once a show: {usage.ru_utime + usage.ru_stime:.2f} s of processor "
-          f"time at idle priority, peak RSS {usage.ru_maxrss / 1024:.1f} MiB in a process of its own")
+          f"time at the lowest priority, peak RSS {usage.ru_maxrss / 1024:.1f} MiB in a process of its own")
 
 
 def main():
