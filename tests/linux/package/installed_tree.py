@@ -22,7 +22,7 @@ DESKTOP = "share/applications/korimbo-settings.desktop"
 ICON = "share/icons/hicolor/48x48/apps/korimbo.png"
 # Everything installed under the prefix but directories, and its mode (None:
 # a symbolic link, whose mode means nothing).
-LAYOUT = {LINK: None, PROGRAM: 0o755, TUNE: 0o644, MUSIC_MODULE: 0o755, RENDERER: 0o755, SETTINGS: 0o644,
+LAYOUT = {LINK: None, PROGRAM: 0o755, TUNE: 0o644, MUSIC_MODULE: 0o644, RENDERER: 0o755, SETTINGS: 0o644,
           DESKTOP: 0o644, ICON: 0o644}
 DIRECTORY_MODE = 0o755
 PACKAGE_PREFIX = "/usr"
