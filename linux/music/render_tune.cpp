@@ -22,7 +22,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -39,7 +38,8 @@ constexpr int BlockFrames = 64;
 constexpr int BlocksPerWrite = 256;
 constexpr int ExitFailure = 1;
 constexpr int ExitUsage = 2;
-constexpr int IdleNice = 19;
+// The lowest priority there is.
+constexpr int LowestPriority = 19;
 
 template <auto Delete>
 struct Deleter {
@@ -100,7 +100,7 @@ bool writeAll(const std::int16_t* samples, std::size_t count)
 
 // Rendering is work done ahead for later: the show and everything else the
 // user runs come first. Refused, it renders all the same.
-void yieldToEveryone() { static_cast<void>(nice(IdleNice)); }
+void yieldToEveryone() { static_cast<void>(nice(LowestPriority)); }
 
 int render(const char* soundFont, const char* tune)
 {
