@@ -1,12 +1,15 @@
 // Measures the show's music control and prints the figures: how long the
-// first Open takes (it loads the SoundFont) against a later one, how soon
-// after a tune's last event its end is reported and the tune is playing
-// again when each end closes and reopens it as the show does, the processor
-// time that rendering costs, and the memory that music adds.
+// first Open takes (with a device it loads the music module and starts the
+// render), how soon after a tune's last event its end is reported and the
+// tune is playing again when each end closes and reopens it as the show
+// does, the silence the device was handed between passes, the processor
+// time while playing, and the memory that music adds.
 //
 // Usage: music_bench [--device] [loops]
 //   --device  plays through the sound device (silence when there is none)
-//             instead of rendering silently; loops defaults to 10.
+//             instead of none at all; loops defaults to 10. With
+//             bench/music_bench.py's null sink (PULSE_SERVER) a machine
+//             without sound has a device too.
 
 #include "linux/platform/FluidSynthControl.h"
 
@@ -49,6 +52,7 @@ const QByteArray Tune = QByteArray::fromHex("4d546864"
                                             "00905460" "8360805400"
                                             "00ff2f00"); // end of track
 constexpr int DefaultLoops = 10;
+constexpr double SampleRate = 44100;
 constexpr int WaitMarginMs = 5000;
 
 double rssMiB()
@@ -108,7 +112,8 @@ int main(int argc, char* argv[])
 
     const double rssBefore = rssMiB();
     FluidSynthControl control(QString::fromUtf8(FluidSynthControl::DefaultSoundFont),
-        device ? FluidSynthControl::Output::Device : FluidSynthControl::Output::Silent);
+        device ? FluidSynthControl::Output::Device : FluidSynthControl::Output::Silent,
+        QStringLiteral(KORIMBO_MUSIC_FOLDER));
     const std::string tune = file.fileName().toStdString();
 
     QElapsedTimer clock;
@@ -154,11 +159,14 @@ int main(int argc, char* argv[])
     }
     std::printf("output: %s, SoundFont %s, %d loops of a %.1f s tune\n", device ? "device" : "silent",
         FluidSynthControl::DefaultSoundFont, loops, TuneSeconds);
-    std::printf("%-44s %7.2f ms\n", "first Open (loads the SoundFont)", firstOpenMs);
+    std::printf("%-44s %7.2f ms\n", "first Open", firstOpenMs);
     printSpread("last event to the end reported", endLagMs);
     printSpread("end handler: Close, Open, Play", restartMs);
     printSpread("last event to the tune playing again", gapMs);
     std::printf("%-44s %7.1f %%\n", "processor time while playing", cpuPerSecond * 100);
+    std::printf("%-44s %7.2f ms in all, %lld frames to the device, %d render(s)\n",
+        "silence between passes on the device", control.framesBetweenPasses() * 1000.0 / SampleRate,
+        static_cast<long long>(control.framesFed()), control.rendersStarted());
     std::printf("%-44s %7.1f MiB\n", "RSS before the control", rssBefore);
     std::printf("%-44s %+7.1f MiB\n", "RSS added by Open", rssOpened - rssBefore);
     std::printf("%-44s %+7.1f MiB\n", "RSS added after playing", rssPlaying - rssBefore);

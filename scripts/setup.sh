@@ -6,7 +6,7 @@ set -euo pipefail
 packages=(
   build-essential cmake pkg-config ninja-build
   qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libgl-dev
-  libfluidsynth-dev libasound2-dev timgm6mb-soundfont libxcb1-dev
+  libfluidsynth-dev libasound2-dev libpulse-dev timgm6mb-soundfont libxcb1-dev
   fonts-liberation2
   libgtest-dev
   xvfb xdotool x11-utils x11-apps x11-xserver-utils imagemagick python3 python3-pil python3-pytest python3-xlib
@@ -28,6 +28,12 @@ packages=(
   # The Windows installer: CPack's NSIS generator runs makensis.
   nsis
 )
+# A sound server whose null sink stands in for a sound device in the music's
+# tests and benchmark, on a machine without sound; not where PipeWire serves
+# the desktop's sound, since two servers would fight over it.
+if ! dpkg-query -W -f='${Status}' pipewire-pulse 2>/dev/null | grep -q '^install ok installed$'; then
+  packages+=(pulseaudio)
+fi
 
 missing=()
 for package in "${packages[@]}"; do

@@ -1,20 +1,22 @@
 #include "linux/platform/FluidSynthControl.h"
 
+#include "linux/platform/FileBytes.h"
+#include "linux/platform/MusicModule.h"
+#include "linux/platform/TuneLength.h"
+
 #include <QByteArray>
+#include <QCoreApplication>
 #include <QFile>
 #include <QMetaObject>
 #include <QtDebug>
 
-#include <alsa/asoundlib.h>
-#include <fluidsynth.h>
-
 #include <algorithm>
-#include <array>
-#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <mutex>
+#include <optional>
 #include <stop_token>
+#include <string_view>
 #include <thread>
 #include <utility>
 #include <vector>
@@ -23,55 +25,17 @@ namespace korimbo::qt {
 
 namespace {
 
-using namespace std::chrono_literals;
+// The build names the module and its renderer.
+constexpr auto ModuleFile = KORIMBO_MUSIC_MODULE_FILE;
+constexpr auto RendererFile = KORIMBO_MUSIC_RENDERER_FILE;
 
-// PulseAudio (or PipeWire speaking its protocol) shares the device with the
-// rest of the desktop; plain ALSA is the fallback.
-constexpr std::array DeviceDrivers { "pulseaudio", "alsa" };
+// A MIDI tune is a few kilobytes; a file this big is none.
+constexpr qint64 MaxTuneBytes = 16 * 1024 * 1024;
 
-// FluidSynth's default gain of 0.2 leaves the calm tune's peaks near
-// -15 dBFS, quieter than the rest of the desktop; twice that brings them to
-// about -10 dBFS and still leaves headroom.
-constexpr double SynthGain = 0.4;
-
-// The silent output renders in the synth's own block size and looks at the
-// clock this often; a finer pace would only cost wake-ups.
-constexpr int SilentBlockFrames = 64;
-constexpr int StereoChannels = 2;
-constexpr auto SilentPace = 5ms;
-// After a long stall, such as a suspended machine, the silent output skips
-// the lost time instead of rendering it in one burst.
-constexpr auto SilentMaxCatchUp = 1s;
-
-template <auto Delete>
-struct Deleter {
-    template <typename T>
-    void operator()(T* object) const
-    {
-        Delete(object);
-    }
-};
-
-using SettingsPtr = std::unique_ptr<fluid_settings_t, Deleter<delete_fluid_settings>>;
-using SynthPtr = std::unique_ptr<fluid_synth_t, Deleter<delete_fluid_synth>>;
-using PlayerPtr = std::unique_ptr<fluid_player_t, Deleter<delete_fluid_player>>;
-using DriverPtr = std::unique_ptr<fluid_audio_driver_t, Deleter<delete_fluid_audio_driver>>;
-
-void ignoreFluidLog(int, const char*, void*) { }
-
-void ignoreAlsaError(const char*, int, const char*, int, const char*, ...) { }
-
-// FluidSynth and ALSA write every hiccup to the console, about ten lines on a
-// machine without sound; the control says what matters in one line instead.
-void silenceLibraries()
-{
-    static std::once_flag once;
-    std::call_once(once, [] {
-        for (int level = FLUID_PANIC; level < LAST_LOG_LEVEL; ++level)
-            fluid_set_log_function(level, ignoreFluidLog, nullptr);
-        snd_lib_error_set_handler(ignoreAlsaError);
-    });
-}
+// A SoundFont is a RIFF file of the form "sfbk": its tag, its size, its form.
+constexpr QByteArrayView RiffTag = "RIFF";
+constexpr QByteArrayView SoundFontForm = "sfbk";
+constexpr qint64 RiffHeaderBytes = 12;
 
 void warn(const QString& text) { qWarning().noquote() << QStringLiteral("korimbo: music: %1").arg(text); }
 
@@ -83,209 +47,76 @@ std::vector<FluidSynthControl*>& liveControls()
     return *controls;
 }
 
-// Stands in for a sound card: renders the synth into a scratch buffer at the
-// pace of the clock, which is what moves the MIDI player along.
-class SilentOutput final {
-public:
-    explicit SilentOutput(fluid_synth_t* synth)
-        : m_thread([synth](const std::stop_token& stop) { run(synth, stop); })
-    {
-    }
-
-private:
-    static void run(fluid_synth_t* synth, const std::stop_token& stop);
-
-    std::jthread m_thread;
-};
-
-void SilentOutput::run(fluid_synth_t* synth, const std::stop_token& stop)
+// Read from the header alone: a file that passes may still fail to load,
+// which the renderer then says.
+bool isSoundFont(const QString& path)
 {
-    using Seconds = std::chrono::duration<double>;
-    double rate = 0;
-    fluid_settings_getnum(fluid_synth_get_settings(synth), "synth.sample-rate", &rate);
-    const auto maxBehind = static_cast<std::int64_t>(rate * Seconds(SilentMaxCatchUp).count());
-    std::array<float, SilentBlockFrames * StereoChannels> scratch {};
-    // A stop wakes the pause at once, so closing never waits one out.
-    std::mutex mutex;
-    std::condition_variable_any pause;
-    std::unique_lock lock(mutex);
-    const auto start = std::chrono::steady_clock::now();
-    std::int64_t rendered = 0;
-    while (!stop.stop_requested()) {
-        const auto due = static_cast<std::int64_t>(Seconds(std::chrono::steady_clock::now() - start).count() * rate);
-        rendered = std::max(rendered, due - maxBehind);
-        for (; rendered + SilentBlockFrames <= due; rendered += SilentBlockFrames)
-            fluid_synth_write_float(synth, SilentBlockFrames, scratch.data(), 0, StereoChannels, scratch.data(), 1,
-                StereoChannels);
-        pause.wait_for(lock, stop, SilentPace, [] { return false; });
-    }
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray header = file.read(RiffHeaderBytes);
+    return header.size() == RiffHeaderBytes && header.startsWith(RiffTag) && header.endsWith(SoundFontForm);
 }
 
 }
 
-// The synthesizer with its SoundFont loaded. Loading takes a while and the
-// samples take memory, so a control makes it once and keeps it.
-class FluidSynthControl::Engine final {
-public:
-    // Null, after one line on stderr, when there is no usable SoundFont.
-    static std::unique_ptr<Engine> Load(const QString& soundFont);
-
-    fluid_settings_t* settings() const { return m_settings.get(); }
-    fluid_synth_t* synth() const { return m_synth.get(); }
-
-private:
-    Engine(SettingsPtr settings, SynthPtr synth)
-        : m_settings(std::move(settings))
-        , m_synth(std::move(synth))
-    {
-    }
-
-    SettingsPtr m_settings;
-    // Declared after the settings it was made from, so it goes first.
-    SynthPtr m_synth;
-};
-
-std::unique_ptr<FluidSynthControl::Engine> FluidSynthControl::Engine::Load(const QString& soundFont)
-{
-    SettingsPtr settings(new_fluid_settings());
-    if (settings)
-        fluid_settings_setnum(settings.get(), "synth.gain", SynthGain);
-    SynthPtr synth(settings ? new_fluid_synth(settings.get()) : nullptr);
-    if (!synth) {
-        warn(QStringLiteral("the synthesizer cannot start"));
-        return {};
-    }
-    // Asking first keeps a file that is no SoundFont away from the other
-    // loaders, which complain on the console.
-    const QByteArray path = QFile::encodeName(soundFont);
-    if (!fluid_is_soundfont(path.constData()) || fluid_synth_sfload(synth.get(), path.constData(), 1) == FLUID_FAILED) {
-        warn(QStringLiteral("no usable SoundFont at %1").arg(soundFont));
-        return {};
-    }
-    return std::unique_ptr<Engine>(new Engine(std::move(settings), std::move(synth)));
-}
-
-// One opened tune: its MIDI player and the output that renders the synth.
-// The output's thread is the only one that runs the player, so the output is
-// stopped before anything else goes.
+// One opened tune: its number, its length and, when no sound device plays
+// it, the clock that stands in for one.
 class FluidSynthControl::Playback final {
 public:
-    // Null, after one line on stderr, when the file is not a MIDI tune.
-    static std::unique_ptr<Playback> Open(
-        FluidSynthControl& control, const Engine& engine, const QString& file, std::uint64_t number);
-
-    ~Playback()
+    Playback(std::uint64_t number, std::chrono::microseconds length, bool heard)
+        : m_number(number)
+        , m_length(length)
+        , m_heard(heard)
     {
-        m_device.reset();
-        m_silent.reset();
     }
-
-    // Starts rendering: a sound device when asked and one opens, else
-    // silence. True when the tune will be heard.
-    bool startOutput(const Engine& engine, Output output);
-
-    // False when the tune was started already or cannot start.
-    bool play();
 
     std::uint64_t number() const { return m_number; }
-    bool ended() const { return m_ended; }
+    bool heard() const { return m_heard; }
+
+    // False when the tune was started already.
+    bool start() { return !std::exchange(m_started, true); }
+
+    // Waits out the tune's length from now and reports its end then, as a
+    // sound card would have played it; computes nothing meanwhile. A tune of
+    // no length never ends.
+    void startClock(FluidSynthControl& control)
+    {
+        if (m_length.count() == 0)
+            return;
+        m_clock = std::jthread(
+            [&control, number = m_number, due = std::chrono::steady_clock::now() + m_length](const std::stop_token& stop) {
+                // A stop wakes the wait at once, so closing never waits it out.
+                std::mutex mutex;
+                std::condition_variable_any wake;
+                std::unique_lock lock(mutex);
+                wake.wait_until(lock, stop, due, [] { return false; });
+                if (!stop.stop_requested())
+                    control.reachEnd(number);
+            });
+    }
 
 private:
-    Playback(FluidSynthControl& control, PlayerPtr player, std::uint64_t number)
-        : m_control(control)
-        , m_number(number)
-        , m_player(std::move(player))
-    {
-    }
-
-    // Runs on the output's thread at every tick of the tune. FluidSynth's own
-    // end of play comes about two seconds after the last event, too late for
-    // a seamless loop, so the end is the tick of the last event instead.
-    static int onTick(void* data, int tick);
-
-    FluidSynthControl& m_control;
     const std::uint64_t m_number;
-    PlayerPtr m_player;
+    const std::chrono::microseconds m_length;
+    const bool m_heard;
     bool m_started = false;
-    // Written by the output's thread only.
-    int m_totalTicks = 0;
-    std::atomic<bool> m_ended = false;
-    DriverPtr m_device;
-    std::unique_ptr<SilentOutput> m_silent;
+    std::jthread m_clock;
 };
 
-std::unique_ptr<FluidSynthControl::Playback> FluidSynthControl::Playback::Open(
-    FluidSynthControl& control, const Engine& engine, const QString& file, std::uint64_t number)
-{
-    const QByteArray path = QFile::encodeName(file);
-    if (!fluid_is_midifile(path.constData())) {
-        warn(QStringLiteral("no MIDI tune at %1").arg(file));
-        return {};
-    }
-    PlayerPtr player(new_fluid_player(engine.synth()));
-    if (!player || fluid_player_add(player.get(), path.constData()) != FLUID_OK) {
-        warn(QStringLiteral("the tune %1 cannot be opened").arg(file));
-        return {};
-    }
-    std::unique_ptr<Playback> playback(new Playback(control, std::move(player), number));
-    fluid_player_set_tick_callback(playback->m_player.get(), onTick, playback.get());
-    return playback;
-}
-
-bool FluidSynthControl::Playback::startOutput(const Engine& engine, Output output)
-{
-    if (output == Output::Device) {
-        for (const char* driver : DeviceDrivers) {
-            fluid_settings_setstr(engine.settings(), "audio.driver", driver);
-            m_device.reset(new_fluid_audio_driver(engine.settings(), engine.synth()));
-            if (m_device)
-                return true;
-        }
-    }
-    m_silent = std::make_unique<SilentOutput>(engine.synth());
-    return false;
-}
-
-bool FluidSynthControl::Playback::play()
-{
-    if (m_started || fluid_player_play(m_player.get()) != FLUID_OK)
-        return false;
-    m_started = true;
-    return true;
-}
-
-int FluidSynthControl::Playback::onTick(void* data, int tick)
-{
-    auto& self = *static_cast<Playback*>(data);
-    if (self.m_ended)
-        return FLUID_OK;
-    // The player reads the file on its first tick; a file it could not read
-    // has no ticks and never ends.
-    if (self.m_totalTicks == 0)
-        self.m_totalTicks = fluid_player_get_total_ticks(self.m_player.get());
-    if (self.m_totalTicks > 0 && tick >= self.m_totalTicks) {
-        QMetaObject::invokeMethod(
-            &self.m_control, [control = &self.m_control, number = self.m_number] { control->tuneEnded(number); },
-            Qt::QueuedConnection);
-        // Only once the report is queued: whoever sees the end may count on
-        // the next pass of the event loop to deliver it.
-        self.m_ended = true;
-    }
-    return FLUID_OK;
-}
-
-FluidSynthControl::FluidSynthControl(const QString& soundFont, Output output)
+FluidSynthControl::FluidSynthControl(const QString& soundFont, Output output, const QString& musicFolder)
     : m_soundFont(soundFont)
     , m_output(output)
+    , m_musicFolder(musicFolder.isEmpty() ? QCoreApplication::applicationDirPath() : musicFolder)
 {
-    silenceLibraries();
     liveControls().push_back(this);
 }
 
 FluidSynthControl::~FluidSynthControl()
 {
     std::erase(liveControls(), this);
-    m_playback.reset();
+    Close();
+    m_device.reset();
 }
 
 void FluidSynthControl::StopAll()
@@ -294,36 +125,57 @@ void FluidSynthControl::StopAll()
         control->Close();
 }
 
-bool FluidSynthControl::endReached() const { return m_playback && m_playback->ended(); }
+bool FluidSynthControl::endReached() const { return m_playback && m_endedOpen == m_playback->number(); }
+
+std::int64_t FluidSynthControl::framesFed() const { return m_device ? m_device->FramesFed() : 0; }
+
+std::int64_t FluidSynthControl::framesBetweenPasses() const { return m_device ? m_device->FramesBetweenPasses() : 0; }
+
+int FluidSynthControl::rendersStarted() const { return m_device ? m_device->RendersStarted() : 0; }
 
 void FluidSynthControl::Open(const std::string& file)
 {
     Close();
-    if (!m_engine)
-        m_engine = Engine::Load(m_soundFont);
-    if (!m_engine)
+    const QString path = QString::fromStdString(file);
+    if (!isSoundFont(m_soundFont)) {
+        warn(QStringLiteral("no usable SoundFont at %1").arg(m_soundFont));
         return;
-    m_playback = Playback::Open(*this, *m_engine, QString::fromStdString(file), ++m_opens);
-    if (!m_playback)
+    }
+    const std::optional<QByteArray> bytes = ReadSmallFile(QFile::encodeName(path), MaxTuneBytes);
+    const std::optional<std::chrono::microseconds> length
+        = bytes ? TuneLength(std::string_view(bytes->constData(), static_cast<std::size_t>(bytes->size()))) : std::nullopt;
+    if (!length) {
+        warn(QStringLiteral("no MIDI tune at %1").arg(path));
         return;
-    const bool heard = m_playback->startOutput(*m_engine, m_output);
-    if (!heard && m_output == Output::Device && !std::exchange(m_toldNoDevice, true))
+    }
+    const bool heard = m_output == Output::Device && openDevice();
+    // Without the module there is no music at all, as without a SoundFont.
+    if (m_output == Output::Device && m_moduleMissing)
+        return;
+    m_playback = std::make_unique<Playback>(++m_opens, *length, heard);
+    if (heard)
+        m_device->Render(QFile::encodeName(path).toStdString());
+    else if (m_output == Output::Device && !std::exchange(m_toldNoDevice, true))
         warn(QStringLiteral("no sound device; the tune goes on in silence"));
 }
 
 void FluidSynthControl::Play()
 {
-    if (m_playback && m_playback->play())
-        m_reportEnd = true;
+    if (!m_playback || !m_playback->start())
+        return;
+    m_reportEnd = true;
+    if (m_playback->heard())
+        m_device->Play(m_playback->number());
+    else
+        m_playback->startClock(*this);
 }
 
 void FluidSynthControl::Close()
 {
     m_playback.reset();
     m_reportEnd = false;
-    // Notes still sounding would come out of the next device opened.
-    if (m_engine)
-        fluid_synth_system_reset(m_engine->synth());
+    if (m_device)
+        m_device->Stop();
 }
 
 void FluidSynthControl::OnEnd(EndHandler handler)
@@ -331,8 +183,42 @@ void FluidSynthControl::OnEnd(EndHandler handler)
     connect(this, &FluidSynthControl::Ended, this, [handler = std::move(handler)] { handler(); });
 }
 
-// Runs from the event loop, where the output's thread queued the end: the
-// end is never reported inside a call of the player.
+bool FluidSynthControl::openDevice()
+{
+    if (m_device)
+        return true;
+    if (m_moduleMissing)
+        return false;
+    const QString modulePath = m_musicFolder + u'/' + QString::fromUtf8(ModuleFile);
+    const MusicModule module = LoadMusicModule(modulePath);
+    if (!module.openDevice) {
+        m_moduleMissing = true;
+        warn(QStringLiteral("the music module cannot be loaded: %1").arg(module.failure));
+        return false;
+    }
+    music::DeviceRequest request;
+    request.renderer = QFile::encodeName(m_musicFolder + u'/' + QString::fromUtf8(RendererFile)).toStdString();
+    request.soundFont = QFile::encodeName(m_soundFont).toStdString();
+    request.ended = [this](std::uint64_t pass) { reachEnd(pass); };
+    request.renderFailed = [this](const std::string& why) {
+        QMetaObject::invokeMethod(
+            this, [why = QString::fromLocal8Bit(why)] { warn(QStringLiteral("the tune cannot be rendered: %1").arg(why)); },
+            Qt::QueuedConnection);
+    };
+    m_device.reset(module.openDevice(request));
+    return m_device != nullptr;
+}
+
+void FluidSynthControl::reachEnd(std::uint64_t openNumber)
+{
+    QMetaObject::invokeMethod(this, [this, openNumber] { tuneEnded(openNumber); }, Qt::QueuedConnection);
+    // Only once the report is queued: whoever sees the end may count on the
+    // next pass of the event loop to deliver it.
+    m_endedOpen = openNumber;
+}
+
+// Runs from the event loop, where the end was queued: the end is never
+// reported inside a call of the control.
 void FluidSynthControl::tuneEnded(std::uint64_t openNumber)
 {
     if (!m_playback || m_playback->number() != openNumber || !std::exchange(m_reportEnd, false))

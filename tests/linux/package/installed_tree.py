@@ -15,12 +15,15 @@ PROGRAM = "libexec/xscreensaver/korimbo"
 LINK = "bin/korimbo"
 LINK_TARGET = "../libexec/xscreensaver/korimbo"
 TUNE = "libexec/xscreensaver/Korimbo.mid"
+MUSIC_MODULE = "libexec/xscreensaver/korimbo_music.so"
+RENDERER = "libexec/xscreensaver/korimbo-render-tune"
 SETTINGS = "share/xscreensaver/config/korimbo.xml"
 DESKTOP = "share/applications/korimbo-settings.desktop"
 ICON = "share/icons/hicolor/48x48/apps/korimbo.png"
 # Everything installed under the prefix but directories, and its mode (None:
 # a symbolic link, whose mode means nothing).
-LAYOUT = {LINK: None, PROGRAM: 0o755, TUNE: 0o644, SETTINGS: 0o644, DESKTOP: 0o644, ICON: 0o644}
+LAYOUT = {LINK: None, PROGRAM: 0o755, TUNE: 0o644, MUSIC_MODULE: 0o644, RENDERER: 0o755, SETTINGS: 0o644,
+          DESKTOP: 0o644, ICON: 0o644}
 DIRECTORY_MODE = 0o755
 PACKAGE_PREFIX = "/usr"
 # cpack strips and packs the whole program; a loaded machine needs a while.
@@ -63,16 +66,17 @@ def desktop_entry(path):
 
 def check_files(prefix, source):
     """The installed files under `prefix` (the link, the program, the tune,
-    XScreenSaver's settings file, the desktop entry, the icon) are what the
-    program and the desktop expect; `source` is the source tree they came
-    from."""
+    the music module and its renderer, XScreenSaver's settings file, the
+    desktop entry, the icon) are what the program and the desktop expect;
+    `source` is the source tree they came from."""
     for path, mode in LAYOUT.items():
         if mode is not None:
             got = (prefix / path).stat().st_mode & 0o7777
             assert got == mode, f"{path}: mode {got:o}, expected {mode:o}"
     assert os.readlink(prefix / LINK) == LINK_TARGET, os.readlink(prefix / LINK)
     assert (prefix / LINK).resolve() == (prefix / PROGRAM).resolve(), "the link does not reach the program"
-    assert (prefix / PROGRAM).read_bytes()[:4] == b"\x7fELF", "the program is no executable"
+    for path in (PROGRAM, MUSIC_MODULE, RENDERER):
+        assert (prefix / path).read_bytes()[:4] == b"\x7fELF", f"{path} is no program or library"
     assert (prefix / TUNE).read_bytes() == (source / "assets" / "Korimbo.mid").read_bytes(), \
         "the tune beside the program differs from assets/Korimbo.mid"
     check_xscreensaver_settings(prefix / SETTINGS)

@@ -1,6 +1,10 @@
 #include "linux/platform/FluidSynthControl.h"
+#include "tests/linux/unit/ScopedVariable.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProcess>
+#include <QStandardPaths>
 #include <QSignalSpy>
 #include <QStringList>
 #include <QTemporaryDir>
@@ -46,6 +50,26 @@ const QByteArray LongTune = QByteArray::fromHex("4d546864"
                                                 "dd60804800" // note off, 12000 ticks on
                                                 "00ff2f00");
 
+// 1.25 s of tune whose tempo changes half-way: a quarter note at 240 beats a
+// minute (0.25 s), then a quarter's rest at 60 (1 s). Read at the default
+// tempo throughout it would last 1 s.
+const QByteArray TimedTune = QByteArray::fromHex("4d546864"
+                                                 "00000006"
+                                                 "0000"
+                                                 "0001"
+                                                 "01e0" // 480 ticks a quarter
+                                                 "4d54726b"
+                                                 "0000001c"
+                                                 "00ff510303d090" // 250000 us a quarter
+                                                 "00904850"
+                                                 "8360804800" // note off, 480 ticks on
+                                                 "00ff51030f4240" // 1000000 us a quarter
+                                                 "8360ff2f00"); // end of track, 480 ticks on
+constexpr auto TimedTuneLength = std::chrono::milliseconds(1250);
+
+// The music module and its renderer, beside the program in the build tree.
+const QString MusicFolder = QStringLiteral(KORIMBO_MUSIC_FOLDER);
+
 // Generous, for a loaded machine: the short tune itself lasts 0.3 s.
 constexpr int EndWaitMs = 20000;
 // Time for a report that should not come to show itself, once everything
@@ -53,6 +77,50 @@ constexpr int EndWaitMs = 20000;
 constexpr int QuietWaitMs = 800;
 // Long enough for the long tune to have started playing.
 constexpr int MidTuneMs = 100;
+
+// A sound device where the machine may have none: a PulseAudio server of
+// the test's own whose one sink plays in real time into nothing, reached
+// through PULSE_SERVER while it lives.
+class NullSink final {
+public:
+    explicit NullSink(const QString& folder)
+        : m_socket(folder + QStringLiteral("/native"))
+        , m_server("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(m_socket))
+    {
+        QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+        environment.insert(QStringLiteral("HOME"), folder);
+        environment.insert(QStringLiteral("XDG_RUNTIME_DIR"), folder);
+        environment.insert(QStringLiteral("XDG_CONFIG_HOME"), folder);
+        environment.remove(QStringLiteral("PULSE_SERVER"));
+        m_process.setProcessEnvironment(environment);
+        m_process.start(QStandardPaths::findExecutable(QStringLiteral("pulseaudio")),
+            { QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--system=no"),
+                QStringLiteral("--use-pid-file=no"), QStringLiteral("--exit-idle-time=-1"),
+                QStringLiteral("--load=module-null-sink"),
+                QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=%1").arg(m_socket) });
+    }
+
+    ~NullSink()
+    {
+        m_process.terminate();
+        m_process.waitForFinished(EndWaitMs);
+    }
+
+    // Whether the server listens, once it does or has ended.
+    bool ready() const
+    {
+        return QTest::qWaitFor([this] { return QFile::exists(m_socket) || m_process.state() == QProcess::NotRunning; },
+                   EndWaitMs)
+            && QFile::exists(m_socket);
+    }
+
+    static bool available() { return !QStandardPaths::findExecutable(QStringLiteral("pulseaudio")).isEmpty(); }
+
+private:
+    const QString m_socket;
+    const ScopedVariable m_server;
+    QProcess m_process;
+};
 
 // Collects what the control writes through Qt's message handler, to check
 // that each fault costs at most one line.
@@ -78,6 +146,7 @@ protected:
             << "the tests play through the default General MIDI SoundFont (timgm6mb-soundfont)";
         tune = write(QStringLiteral("tune.mid"), ShortTune);
         longTune = write(QStringLiteral("long.mid"), LongTune);
+        timedTune = write(QStringLiteral("timed.mid"), TimedTune);
         WarningLog::lines.clear();
     }
 
@@ -116,6 +185,7 @@ protected:
     QTemporaryDir dir;
     QString tune;
     QString longTune;
+    QString timedTune;
     WarningLog log;
 };
 
@@ -309,11 +379,70 @@ TEST_F(FluidSynthControlTest, StopAllSilencesEveryControl)
     EXPECT_EQ(0, secondDone.count());
 }
 
+// Without a sound device the end still comes when the tune would have been
+// heard, and nothing is synthesized or played out meanwhile: with silence
+// asked for, and with no device to be had (a PulseAudio server that is not
+// there, an ALSA without a default device).
+TEST_F(FluidSynthControlTest, WithoutASoundDeviceTheEndComesOnTimeAndNothingIsPlayedOut)
+{
+    const QString noAlsa = write(QStringLiteral("asound.conf"), "# no devices\n");
+    const ScopedVariable noPulse("PULSE_SERVER", QByteArray("unix:") + QFile::encodeName(dir.filePath(QStringLiteral("none"))));
+    const ScopedVariable noDevices("ALSA_CONFIG_PATH", QFile::encodeName(noAlsa));
+    struct Row {
+        const char* name;
+        FluidSynthControl::Output output;
+    };
+    const Row rows[] = {
+        { "silence asked for", FluidSynthControl::Output::Silent },
+        { "no device to be had", FluidSynthControl::Output::Device },
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.name);
+        FluidSynthControl control(QString::fromUtf8(FluidSynthControl::DefaultSoundFont), row.output, MusicFolder);
+        QSignalSpy done(&control, &FluidSynthControl::Ended);
+        QElapsedTimer clock;
+        clock.start();
+        start(control, timedTune);
+        ASSERT_TRUE(done.wait(EndWaitMs));
+        EXPECT_GE(clock.elapsed(), TimedTuneLength.count()) << "the end came before the tune's time";
+        EXPECT_EQ(0, control.framesFed());
+        EXPECT_EQ(0, control.rendersStarted());
+    }
+}
+
+// On a sound device every pass of the loop plays from the one render, and
+// the device is handed the whole tune each time.
+TEST_F(FluidSynthControlTest, OnASoundDeviceEveryPassPlaysFromOneRender)
+{
+    if (!NullSink::available())
+        GTEST_SKIP() << "no pulseaudio here for a sound device (Debian's pulseaudio package)";
+    const NullSink sink(dir.path());
+    ASSERT_TRUE(sink.ready()) << "the PulseAudio server did not start";
+    constexpr int Passes = 3;
+    constexpr double ShortTuneFrames = 0.3 * 44100;
+    FluidSynthControl control(QString::fromUtf8(FluidSynthControl::DefaultSoundFont),
+        FluidSynthControl::Output::Device, MusicFolder);
+    QSignalSpy done(&control, &FluidSynthControl::Ended);
+    control.OnEnd([this, &control] {
+        control.Close();
+        start(control, tune);
+    });
+    start(control, tune);
+    while (done.count() < Passes)
+        ASSERT_TRUE(done.wait(EndWaitMs)) << "after " << done.count() << " ends";
+    EXPECT_EQ(1, control.rendersStarted());
+    // Each pass ends a block or two early, where the player's tick reaches
+    // the end.
+    EXPECT_GT(control.framesFed(), Passes * (ShortTuneFrames - 2 * 64));
+    EXPECT_TRUE(WarningLog::lines.isEmpty()) << WarningLog::lines.join(u'\n').toStdString();
+}
+
 // With a sound device the note is heard; without one, as on a build machine,
 // the tune goes on in silence. Either way its end is reported.
 TEST_F(FluidSynthControlTest, DeviceOutputReportsTheEndWithOrWithoutADevice)
 {
-    FluidSynthControl control;
+    FluidSynthControl control(QString::fromUtf8(FluidSynthControl::DefaultSoundFont),
+        FluidSynthControl::Output::Device, MusicFolder);
     QSignalSpy done(&control, &FluidSynthControl::Ended);
     start(control, tune);
     ASSERT_TRUE(done.wait(EndWaitMs));
