@@ -95,8 +95,17 @@ PointF ShowScene::beamEnd(float xTwips, float yTwips) const
 void ShowScene::layOut()
 {
     const int edge = border();
-    const int insideWidth = devicePixels(Twips::ToPixels(BackgroundWidth) - 2 * BackgroundBorderPixels);
-    const int insideHeight = devicePixels(Twips::ToPixels(BackgroundHeight) - 2 * BackgroundBorderPixels);
+    const auto insideSize = [this, edge](float twips) {
+        const int pixels = Twips::ToPixels(twips);
+        // Below a device pixel to a pixel of the layout, the border, a device
+        // pixel still, comes out of the picture: the box keeps the size that
+        // it was centred for.
+        if (m_scale < 1)
+            return devicePixels(pixels) - 2 * edge;
+        return devicePixels(pixels - 2 * BackgroundBorderPixels);
+    };
+    const int insideWidth = insideSize(BackgroundWidth);
+    const int insideHeight = insideSize(BackgroundHeight);
     m_box = { device(m_boxLeft), device(m_boxTop), insideWidth + 2 * edge, insideHeight + 2 * edge };
     const Rect inside = Inside();
     m_satellite = { inside.left + device(SatelliteLeft), inside.top + device(m_satelliteTop),

@@ -10,7 +10,8 @@
 // a part's corner goes to round(twips x scale / 15), its size to
 // round(pixels x scale), so that a picture keeps its size wherever it
 // stands. The picture box's border is round(scale) device pixels thick, at
-// least one.
+// least one; below a scale of 1 that one pixel comes out of the picture, so
+// that the box keeps its size at the scale.
 
 #include "core/Colour.h"
 #include "core/FilledRows.h"
