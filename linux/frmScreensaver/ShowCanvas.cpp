@@ -8,24 +8,9 @@
 #include <QPainter>
 #include <QWidget>
 
-#include <cmath>
 #include <utility>
 
 namespace korimbo::qt {
-
-namespace {
-
-bool whole(double scale) { return scale == std::floor(scale); }
-
-// The rectangle around `area` in whole units, one more around it where the
-// scale between the two kinds of pixel is not whole.
-QRect covering(QRectF area, double scale)
-{
-    const QRect covered = area.toAlignedRect();
-    return whole(scale) ? covered : covered.adjusted(-1, -1, 1, 1);
-}
-
-}
 
 ShowCanvas::ShowCanvas(QWidget& window, const core::ShowScene& scene, ScenePictures::Backgrounds backgrounds)
     : m_window(window)
@@ -38,13 +23,15 @@ ShowCanvas::~ShowCanvas() = default;
 
 void ShowCanvas::paintChanges()
 {
+    // The background is made ready here, so that one past the end of the
+    // list fails in the handler that showed it, not inside a paint event.
+    m_pictures.picture(core::ScenePicture::Background, m_scene);
     if (m_scene.WindowChanged()) {
-        if (m_server && !m_server->follow())
-            m_server = ServerPicture::Over(m_window, m_scene, m_pictures);
-        else if (m_server) {
-            const core::Rect box = m_scene.Box();
+        const core::Rect box = m_scene.Box();
+        if (m_server && m_server->follow())
             m_server->paint({ &box, 1 });
-        }
+        else if (m_server)
+            m_server = ServerPicture::Over(m_window, m_scene, m_pictures);
         m_window.update();
         return;
     }
@@ -52,15 +39,15 @@ void ShowCanvas::paintChanges()
         m_server->paint(m_scene.Changes());
         return;
     }
-    // Qt paints a region of the window's own pixels: one that covers the
-    // changed boxes' device pixels.
+    // Qt repaints a region of the window's own pixels: the one that covers
+    // the changed boxes' device pixels.
     const double scale = m_scene.Scale();
     QRegion area;
-    for (const core::Rect& box : m_scene.Changes()) {
-        m_changedBoxes.push_back(ToQt(box));
-        m_changedArea += ToQt(box);
-        const QRect device = ToQt(box);
-        area += covering(QRectF(QPointF(device.topLeft()) / scale, QSizeF(device.size()) / scale), scale);
+    for (const core::Rect& change : m_scene.Changes()) {
+        const QRect box = ToQt(change);
+        m_changedBoxes.push_back(box);
+        m_changedArea += box;
+        area += QRectF(QPointF(box.topLeft()) / scale, QSizeF(box.size()) / scale).toAlignedRect();
     }
     m_window.repaint(area);
     m_changedBoxes.clear();
@@ -80,7 +67,7 @@ void ShowCanvas::paint(const QPaintEvent& event)
     PainterCanvas canvas(painter, m_pictures, m_scene);
     QRegion rest;
     for (const QRect& area : event.region())
-        rest += covering(toDevice.mapRect(QRectF(area)), toDevice.m11());
+        rest += toDevice.mapRect(QRectF(area)).toAlignedRect();
     for (const QRect& box : m_changedBoxes)
         compose(painter, canvas, box);
     for (const QRect& piece : rest - m_changedArea)
