@@ -1,7 +1,8 @@
 // A host's window smaller than the picture box shows the scene laid out
 // below a device pixel to a pixel of the layout: the box, centred in an area
 // as many times larger as the scale is small, must stand whole in the
-// host's window, its border a device pixel still.
+// host's window, its border a device pixel still, and the picture's own
+// controls, the satellite and the caption, within the border.
 
 #include "core/ShowLayout.h"
 #include "core/ShowScene.h"
@@ -11,10 +12,28 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace korimbo {
 
 namespace {
+
+// Where the satellite and the caption are drawn.
+class ControlsCanvas final : public core::SceneCanvas {
+public:
+    std::vector<core::Rect> controls;
+
+    void DrawPicture(core::ScenePicture picture, std::span<const core::Rect> parts, core::Point) override
+    {
+        if (picture == core::ScenePicture::Satellite)
+            controls.insert(controls.end(), parts.begin(), parts.end());
+    }
+    void Fill(core::Rgb, std::span<const core::Rect>) override { }
+    void DrawCaption(std::string_view, core::Rgb, core::Rect, std::span<const core::Rect> parts) override
+    {
+        controls.insert(controls.end(), parts.begin(), parts.end());
+    }
+};
 
 TEST(SceneShrunk, TheBoxStandsWholeInTheWindowItWasShrunkFor)
 {
@@ -50,6 +69,11 @@ TEST(SceneShrunk, TheBoxStandsWholeInTheWindowItWasShrunkFor)
         EXPECT_EQ(1, inside.left - box.left) << "a border of one device pixel";
         EXPECT_EQ(1, box.bottom() - inside.bottom());
         EXPECT_EQ(scene.PictureSize(core::ScenePicture::Background), inside.size());
+        ControlsCanvas canvas;
+        scene.Compose({ &box, 1 }, canvas);
+        ASSERT_EQ(2u, canvas.controls.size()) << "the satellite and the caption are drawn";
+        for (const core::Rect& part : canvas.controls)
+            EXPECT_TRUE(inside.contains(part)) << "a control drawn on the border";
     }
 }
 
