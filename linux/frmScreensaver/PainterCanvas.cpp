@@ -3,6 +3,7 @@
 #include "linux/frmScreensaver/ScenePictures.h"
 #include "linux/qt/Conversions.h"
 
+#include <QFont>
 #include <QPainter>
 #include <QRegion>
 
@@ -12,15 +13,27 @@ namespace korimbo::qt {
 
 namespace {
 
-QRect toQt(const core::Rect& rect) { return ToQt(rect); }
+// The scene's caption font, in device pixels.
+QFont CaptionFont(const core::ShowScene& scene)
+{
+    const core::CaptionFont wanted = scene.Font();
+    QStringList families;
+    for (const std::string_view family : wanted.families)
+        families.push_back(ToQt(family));
+    QFont font;
+    font.setFamilies(families);
+    font.setPixelSize(wanted.pixelHeight);
+    font.setWeight(QFont::Normal);
+    return font;
+}
 
 }
 
-// The painter's own scaling goes: pictures come resampled to the device
-// pixels they fill, and a pixel whose edges fell between device pixels
-// would be blended from two. The origin of the show's window is a whole
-// device pixel wherever it shows (its own window, a host's, a graphics
-// view's corner), so the map from the painter's units stays exact.
+// The painter's own scaling goes: the scene's parts and pictures come in
+// device pixels already, and scaled again a pixel whose edges fell between
+// device pixels would be blended from two. The window's origin goes to the
+// device pixel corner nearest to it, where ShowPlacement puts it for the
+// server too.
 QTransform PainterCanvas::PaintInDevicePixels(QPainter& painter)
 {
     const QTransform units = painter.deviceTransform();
@@ -42,14 +55,14 @@ void PainterCanvas::DrawPicture(core::ScenePicture picture, std::span<const core
 {
     const QImage& image = m_pictures.picture(picture, m_scene);
     for (const core::Rect& part : parts)
-        m_painter.drawImage(QPoint(part.left, part.top), image, toQt(part.translated({ -at.x, -at.y })));
+        m_painter.drawImage(QPoint(part.left, part.top), image, ToQt(part.translated({ -at.x, -at.y })));
 }
 
 void PainterCanvas::Fill(core::Rgb colour, std::span<const core::Rect> parts)
 {
     m_rects.clear();
     for (const core::Rect& part : parts)
-        m_rects.push_back(toQt(part));
+        m_rects.push_back(ToQt(part));
     m_painter.setPen(Qt::NoPen);
     m_painter.setBrush(ToQt(colour));
     m_painter.drawRects(m_rects.data(), static_cast<int>(m_rects.size()));
@@ -61,26 +74,13 @@ void PainterCanvas::DrawCaption(std::string_view text, core::Rgb colour, core::R
 {
     QRegion within;
     for (const core::Rect& part : parts)
-        within += toQt(part);
+        within += ToQt(part);
     m_painter.save();
     m_painter.setClipRegion(within, Qt::IntersectClip);
     m_painter.setFont(CaptionFont(m_scene));
     m_painter.setPen(ToQt(colour));
-    m_painter.drawText(toQt(area), Qt::AlignCenter | Qt::TextSingleLine, ToQt(text));
+    m_painter.drawText(ToQt(area), Qt::AlignCenter | Qt::TextSingleLine, ToQt(text));
     m_painter.restore();
-}
-
-QFont CaptionFont(const core::ShowScene& scene)
-{
-    const core::CaptionFont wanted = scene.Font();
-    QStringList families;
-    for (const std::string_view family : wanted.families)
-        families.push_back(ToQt(family));
-    QFont font;
-    font.setFamilies(families);
-    font.setPixelSize(wanted.pixelHeight);
-    font.setWeight(QFont::Normal);
-    return font;
 }
 
 }

@@ -7,8 +7,6 @@
 #include "core/SceneCanvas.h"
 #include "core/ShowScene.h"
 
-#include <QFont>
-#include <QPoint>
 #include <QRect>
 #include <QTransform>
 
@@ -41,8 +39,5 @@ private:
     // Kept between draws, so that a tick allocates little.
     std::vector<QRect> m_rects;
 };
-
-// The scene's caption font, in device pixels.
-QFont CaptionFont(const core::ShowScene& scene);
 
 }
