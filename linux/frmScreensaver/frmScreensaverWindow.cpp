@@ -92,6 +92,8 @@ void frmScreensaverWindow::followScreens()
     // Without a window manager nothing acts on the full-screen state, so the
     // window also takes the screen's geometry itself.
     setGeometry(primary->geometry());
+    // A new device pixel ratio of the screen comes as a new geometry in
+    // Qt's pixels, which brings the window here too.
     followScale();
     m_logic.CentreIn(core::Sys().windows.ScreenSizeTwips());
     m_covers.follow(primary);

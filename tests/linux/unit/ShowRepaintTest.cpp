@@ -38,6 +38,7 @@ protected:
         show.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&show));
         ASSERT_EQ(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble(), show.devicePixelRatio());
+        ASSERT_EQ(show.devicePixelRatio(), scene(show).Scale()) << "the scene is laid out at the screen's ratio";
         ASSERT_TRUE(QRectF(show.rect()).contains(logical(show, scene(show).Box())))
             << "the screen is too small to show the frame";
     }
