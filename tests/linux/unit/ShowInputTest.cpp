@@ -7,6 +7,8 @@
 #include <QScreen>
 #include <QTest>
 
+#include <cmath>
+
 namespace korimbo {
 
 using namespace qt;
@@ -147,6 +149,28 @@ TEST_F(ShowInput, NothingHappensOutsideTheShowMode)
     EXPECT_FALSE(ended());
     EXPECT_FALSE(show.logic().Form_QueryUnload()) << "the close is left to the toolkit";
     EXPECT_FALSE(ended());
+}
+
+// A position reaches the logic as the device pixel of the window it lies in:
+// Qt's position times the device pixel ratio, whole pixels down. ctest runs
+// this with the repaint tests, once per scale factor, on a screen with room
+// beside the picture.
+using ShowPointer = ShowInput;
+
+TEST_F(ShowPointer, AClickCountsOnTheDevicePixelItLandsOn)
+{
+    frmScreensaverWindow& show = showWindow();
+    const double ratio = show.devicePixelRatio();
+    const int boxLeft = scene(show).Box().left;
+    // The last of the window's own pixels that starts left of the box, and
+    // the first that starts in it.
+    const int beside = static_cast<int>(std::ceil(boxLeft / ratio)) - 1;
+    ASSERT_GT(beside, 0) << "no room beside the picture";
+    const int y = static_cast<int>(logical(show, scene(show).Box()).center().y());
+    QTest::mouseClick(&show, Qt::LeftButton, {}, QPoint(beside + 1, y));
+    EXPECT_FALSE(ended()) << "a click on the picture's first column";
+    QTest::mouseClick(&show, Qt::LeftButton, {}, QPoint(beside, y));
+    EXPECT_TRUE(ended()) << "a click beside the picture";
 }
 
 }
