@@ -208,14 +208,16 @@ void ShowScene::Compose(std::span<const Rect> boxes, SceneCanvas& canvas) const
     if (!m_parts.empty())
         canvas.Fill(FromBgr(WindowColour), m_parts);
 
-    // Beneath the satellite nothing shows.
+    // The satellite and the caption are the picture's own controls, shown
+    // within its border; beneath the satellite nothing shows.
+    const Rect inside = Inside();
+    const Rect satellite = Intersection(m_satellite, inside);
     m_visible.clear();
     for (const Rect& box : boxes) {
         const Rect part = Intersection(box, m_box);
-        if (!part.empty() && !m_satellite.contains(part))
+        if (!part.empty() && !satellite.contains(part))
             m_visible.push_back(part);
     }
-    const Rect inside = Inside();
     m_parts.clear();
     for (const Rect& box : m_visible)
         outside(box, inside, [this](const Rect& piece) { m_parts.push_back(piece); });
@@ -247,9 +249,9 @@ void ShowScene::Compose(std::span<const Rect> boxes, SceneCanvas& canvas) const
         }
     }
 
-    if (const auto parts = partsIn(boxes, m_satellite); !parts.empty())
+    if (const auto parts = partsIn(boxes, satellite); !parts.empty())
         canvas.DrawPicture(ScenePicture::Satellite, parts, m_satellite.topLeft());
-    if (const auto parts = partsIn(boxes, m_captionArea); !parts.empty())
+    if (const auto parts = partsIn(boxes, Intersection(m_captionArea, inside)); !parts.empty())
         canvas.DrawCaption(m_caption, m_captionColour, m_captionArea, parts);
 }
 

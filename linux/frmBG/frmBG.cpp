@@ -5,9 +5,9 @@ namespace korimbo::qt {
 frmBG::frmBG()
 {
     for (std::size_t i = 0; i < m_tavik.size(); ++i)
-        m_tavik[i] = QPixmap(QStringLiteral(":/assets/Tavik%1.jpg").arg(i));
+        m_tavik[i] = QImage(QStringLiteral(":/assets/Tavik%1.jpg").arg(i)).convertToFormat(QImage::Format_RGB32);
 }
 
-const QPixmap& frmBG::Tavik(int index) const { return m_tavik.at(static_cast<std::size_t>(index)); }
+const QImage& frmBG::Tavik(int index) const { return m_tavik.at(static_cast<std::size_t>(index)); }
 
 }

@@ -5,7 +5,7 @@
 
 #include "core/ShowLayout.h"
 
-#include <QPixmap>
+#include <QImage>
 
 #include <array>
 
@@ -15,10 +15,11 @@ class frmBG final {
 public:
     frmBG();
 
-    const QPixmap& Tavik(int index) const;
+    // 32-bit RGB, the pixels the show's pictures are resampled from.
+    const QImage& Tavik(int index) const;
 
 private:
-    std::array<QPixmap, core::ShowLayout::BackgroundCount> m_tavik;
+    std::array<QImage, core::ShowLayout::BackgroundCount> m_tavik;
 };
 
 }

@@ -1,109 +1,90 @@
 #pragma once
 
-// A picture box drawn by the X server. Its background, its images and its
-// child widgets are pictures Qt paints once (again when they change) and the
-// server keeps; a line is the rectangles of the device pixels it lights,
-// worked out as Qt fills it. A tick then composes each changed box in the
-// server, layer over layer as Qt paints them, and shows it, at the cost of a
-// few small requests.
+// The scene's picture box drawn by the X server. Its pictures, at the
+// scene's scale, are uploaded once and kept there, and so is the caption's
+// box, rendered by Qt with what lies beneath it whenever it changes; a beam
+// is the runs of device pixels the scene lights. A tick then composes each
+// changed box in the server, layer over layer as the scene orders them, and
+// shows it, at the cost of a few small requests.
 
+#include "core/SceneCanvas.h"
+#include "core/ShowScene.h"
 #include "linux/x11/ServerCanvas.h"
 
 #include <QImage>
-#include <QLine>
-#include <QList>
-#include <QPointF>
 #include <QRect>
 
-#include <array>
-#include <functional>
 #include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <vector>
 
-class QPainter;
 class QWidget;
 
 namespace korimbo::qt {
 
-class FilledRows;
-class ShowCanvas;
-struct Image;
+class ScenePictures;
 
-class ServerPicture {
+class ServerPicture final : public core::SceneCanvas {
 public:
-    // The box drawn by the server, all of it shown at once: on an X11 screen
-    // at a whole device pixel ratio, in its own window or shrunk through a
-    // graphics view. Null elsewhere (offscreen, at a ratio that is not whole,
-    // shrunk to less than a device pixel) and with an image that lets through
-    // what lies beneath it.
-    static std::unique_ptr<ServerPicture> Over(ShowCanvas& box);
-    // `origin`: where the box's top-left corner lies on the canvas of `size`,
-    // in device pixels.
-    ServerPicture(ShowCanvas& box, std::unique_ptr<ServerCanvas> canvas, int ratio, qreal shrink,
-        QPointF origin, QSize size);
+    // The box of the scene in `window` drawn by the server, all of it shown
+    // at once. Null where the server cannot draw it: off any screen, not on
+    // X11, or on a screen whose pixels its pictures do not take.
+    static std::unique_ptr<ServerPicture> Over(QWidget& window, const core::ShowScene& scene, ScenePictures& pictures);
+    ServerPicture(QWidget& window, const core::ShowScene& scene, ScenePictures& pictures,
+        std::unique_ptr<ServerCanvas> canvas, QPoint origin);
 
-    // Follows the box to where it now shows. False when it shows at another
-    // scale, or shrunk a fraction of a device pixel away, which takes other
-    // pictures.
+    // Follows the scene's box to where it now stands in the window, and the
+    // window to where it now shows. False when the scene has another scale
+    // or the window shows elsewhere than it did, which takes a new one.
     bool follow();
-    // The box shows another picture: the whole box and its children change.
-    void backgroundChanged();
-    // The child looks different.
-    void childChanged(const QWidget& child);
-    // Composes and shows these boxes, in the box's own pixels.
-    void paint(const std::vector<QRect>& boxes);
+    // Composes these boxes of the window's device pixels and shows them.
+    void paint(std::span<const core::Rect> boxes);
+
+    void DrawPicture(core::ScenePicture picture, std::span<const core::Rect> parts, core::Point at) override;
+    void Fill(core::Rgb colour, std::span<const core::Rect> parts) override;
+    void DrawCaption(std::string_view text, core::Rgb colour, core::Rect area, std::span<const core::Rect> parts) override;
 
 private:
-    // Where a box of the box's own pixels lies on the canvas, in device
-    // pixels, and the device pixels it touches there.
-    QRectF deviceArea(QRect box) const;
-    QRect device(QRect box) const;
-    QImage deviceImage(QSize size, QImage::Format format) const;
-    void shrinkPainter(QPainter& painter) const;
-    QSizeF imageSize(QRect area) const;
-    QPointF imageInset(QRect area) const;
-    // Where the picture of an image showing in `area` goes on the canvas.
-    QPoint imagePlace(QRect area) const;
-    ServerCanvas::Picture paintPicture(
-        QSize size, QPointF boxAt, const std::function<void(QPainter&, QRect)>& paint) const;
-    void compose();
-    // Fills the changed areas' part of `at` with `picture`, its top-left
-    // corner at `origin`.
-    void layer(ServerCanvas::Picture picture, QRect at, QPoint origin);
-    ServerCanvas::Picture background();
-    ServerCanvas::Picture image(const Image& image);
-    ServerCanvas::Picture child(const QWidget& widget);
-    void addPart(QRect part);
-    std::array<QPointF, 4> deviceLineArea(QLine course) const;
-    // Adds the line's pixels in the changed areas to the parts.
-    void addLineParts(const FilledRows& rows);
+    // What the caption's box shows.
+    struct Caption {
+        std::string text;
+        core::Rgb colour;
+        int background = 0;
+        core::Rect area;
 
-    ShowCanvas& m_box;
+        friend bool operator==(const Caption&, const Caption&) = default;
+    };
+
+    // Parts of the window on the canvas, which holds the box alone.
+    const std::vector<QRect>& onCanvas(std::span<const core::Rect> parts, std::vector<QRect>& into) const;
+    QPoint onCanvas(core::Point at) const;
+    ServerCanvas::Picture picture(core::ScenePicture which);
+    ServerCanvas::Picture upload(const QImage& image);
+    void drawCaption();
+
+    QWidget& m_window;
+    const core::ShowScene& m_scene;
+    ScenePictures& m_pictures;
     std::unique_ptr<ServerCanvas> m_canvas;
-    const int m_ratio;
-    const qreal m_shrink;
-    // Device pixels per pixel of the box.
-    const qreal m_scale;
-    // Where the box's top-left corner lies on the canvas: between two device
-    // pixels when shrunk, as Qt draws it there too.
-    const QPointF m_origin;
-    // The device pixels whose centres the box covers, which are the canvas's.
-    const QRect m_whole;
-    // The pictures in the server: the backgrounds and the images by their
-    // pixmaps' cache keys, the children by widget.
-    std::map<qint64, ServerCanvas::Picture> m_backgrounds;
-    // The one the box shows, once looked up.
-    std::optional<ServerCanvas::Picture> m_background;
-    std::map<qint64, ServerCanvas::Picture> m_images;
-    std::map<const QWidget*, ServerCanvas::Picture> m_children;
-    std::vector<const QWidget*> m_staleChildren;
-    // Its children, which the program makes once.
-    const QList<QWidget*> m_childWidgets;
-    // The areas of the change under way in device pixels, and a layer's
-    // parts in them; kept between changes, so that a tick allocates nothing.
-    std::vector<QRect> m_areas;
+    // Where the window's top-left corner lies in its native window.
+    const QPoint m_origin;
+    const double m_scale;
+    // The scene's box in the window's device pixels, which the canvas covers.
+    QRect m_box;
+    // The pictures in the server: the satellite, and the backgrounds by index.
+    std::optional<ServerCanvas::Picture> m_satellite;
+    std::map<int, ServerCanvas::Picture> m_backgrounds;
+    // The caption's box as the server keeps it.
+    std::optional<Caption> m_caption;
+    ServerCanvas::Picture m_captionPicture = 0;
+    // The caption the change under way shows, and its parts: the caption is
+    // the top layer, drawn once the scene has drawn the others.
+    Caption m_wantedCaption;
+    std::vector<QRect> m_captionParts;
+    // Kept between changes, so that a tick allocates nothing.
+    std::vector<core::Rect> m_areas;
     std::vector<QRect> m_parts;
 };
 

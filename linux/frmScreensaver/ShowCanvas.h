@@ -1,104 +1,58 @@
 #pragma once
 
-// A picture box: shows its picture at natural size inside an optional
-// one-pixel border, draws its lines and then its images over it, and keeps
-// the clicks that land on it from reaching the window beneath.
+// The show's window drawn from its scene: the picture box by the X server
+// where it can (ServerPicture), everything else by Qt's painter in the
+// window's paint events (PainterCanvas), both in the window's device
+// pixels.
 
-#include "core/Line.h"
+#include "core/ShowScene.h"
+#include "linux/frmScreensaver/ScenePictures.h"
 
-#include <QPixmap>
+#include <QRect>
 #include <QRegion>
-#include <QWidget>
 
-#include <array>
 #include <memory>
 #include <vector>
 
+class QPaintEvent;
 class QPainter;
+class QWidget;
 
 namespace korimbo::qt {
 
+class PainterCanvas;
 class ServerPicture;
 
-// An image control: a picture drawn on its container's surface, over the
-// container's lines. Like a control of its own it takes the mouse moves that
-// land on it, so they never reach the container's handler.
-struct Image {
-    QPixmap Picture;
-    // In pixels of the container, border included; the picture is drawn at
-    // natural size from its top-left corner.
-    QRect Geometry;
-};
-
-class ShowCanvas final : public QWidget {
-    Q_OBJECT
+class ShowCanvas final {
 public:
-    ShowCanvas(QWidget* parent, int borderPixels);
-    ~ShowCanvas() override;
+    ShowCanvas(QWidget& window, const core::ShowScene& scene, ScenePictures::Backgrounds backgrounds);
+    ~ShowCanvas();
+    ShowCanvas(const ShowCanvas&) = delete;
+    ShowCanvas& operator=(const ShowCanvas&) = delete;
 
-    void setPicture(const QPixmap& picture);
-    const QPixmap& picture() const { return m_picture; }
-
-    // Lines and images drawn on this box's surface; the box owns neither.
-    void addLine(const core::Line* line) { m_lines.push_back(line); }
-    void addImage(Image* image) { m_images.push_back(image); }
-    const std::vector<const core::Line*>& lines() const { return m_lines; }
-    const std::vector<Image*>& images() const { return m_images; }
-
-    // Moves an image; the box it leaves and the box it takes change.
-    void moveImage(Image& image, QPoint topLeft);
-    // The band a line's moving end sweeps between two heights changes.
-    void updateLineBand(const core::Line& line, float fromY1, float toY1);
-    // The box's window moved or changed its scale.
-    void followWindow();
-    // A child widget looks different; its box changes.
-    void childChanged(const QWidget& child);
-    // Paints every change since the last call at once, so that all the moves
-    // of a tick cost one repaint.
+    // Puts what the scene changed on the screen at once: its boxes at
+    // once, or, when the whole window changed, on the next paint event.
     void paintChanges();
+    // Paints the region of the window that `event` asks for.
+    void paint(const QPaintEvent& event);
 
-    // The picture with the border around it and the box's colour beside it,
-    // within `box`.
-    void paintBackground(QPainter& painter, QRect box) const;
-    // Where a line runs in the box's pixels.
-    QLine course(const core::Line& line) const;
-    // The area a line's course covers, in the box's pixels, where the box
-    // shows at `deviceScale` device pixels to its pixel.
-    static std::array<QPointF, 4> lineArea(QLine course, qreal deviceScale);
-    // Where an image's picture shows: from its top-left corner at natural
-    // size, within its box.
-    static QRect shownArea(const Image& image);
-
-signals:
-    // The pointer moved over the box itself; x in twips of its client area.
-    void MouseMove(float xTwips);
+    // The window shows on a screen, stops showing, or moved: the server
+    // takes the box where it can, and follows it.
+    void shown();
+    void hidden();
+    void moved();
 
 private:
-    void paintEvent(QPaintEvent* event) override;
-    void showEvent(QShowEvent* event) override;
-    void hideEvent(QHideEvent* event) override;
-    void moveEvent(QMoveEvent* event) override;
-    void mouseMoveEvent(QMouseEvent* event) override;
-    void mousePressEvent(QMouseEvent* event) override;
-    void mouseReleaseEvent(QMouseEvent* event) override;
-    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void compose(QPainter& painter, PainterCanvas& canvas, QRect box) const;
 
-    void paintBox(QPainter& painter, QRect box) const;
-    void paintLines(QPainter& painter, QRect box) const;
-    void paintLine(QPainter& painter, QLine course, QColor colour) const;
-    QPoint toWidget(float xTwips, float yTwips) const;
-    bool overImage(QPoint at) const;
-
-    int m_border;
-    QPixmap m_picture;
-    std::vector<const core::Line*> m_lines;
-    std::vector<Image*> m_images;
-    // The boxes changed since the last paintChanges(), kept whole, and their
-    // union, which paintChanges() hands to Qt.
+    QWidget& m_window;
+    const core::ShowScene& m_scene;
+    ScenePictures m_pictures;
+    std::unique_ptr<ServerPicture> m_server;
+    // The boxes the change under way repaints, whole, in device pixels, and
+    // their union.
     std::vector<QRect> m_changedBoxes;
     QRegion m_changedArea;
-    // While the box is on an X11 screen, the server draws its changes.
-    std::unique_ptr<ServerPicture> m_server;
 };
 
 }

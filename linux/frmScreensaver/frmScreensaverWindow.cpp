@@ -1,9 +1,9 @@
 #include "linux/frmScreensaver/frmScreensaverWindow.h"
 
-#include "core/Captions.h"
 #include "core/SSaver1.h"
 #include "core/ShowLayout.h"
 #include "core/Twips.h"
+#include "linux/frmScreensaver/ShowPlacement.h"
 #include "linux/platform/Desktop.h"
 #include "linux/qt/Conversions.h"
 
@@ -13,82 +13,35 @@
 #include <QGuiApplication>
 #include <QIcon>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QWindow>
 
+#include <cmath>
 #include <utility>
 
 namespace korimbo::qt {
 
-using namespace core::ShowLayout;
-using namespace std::chrono_literals;
-
-namespace {
-
-constexpr auto MotionInterval = 1ms;
-constexpr auto CaptionInterval = 3000ms;
-
-}
-
 frmScreensaverWindow::frmScreensaverWindow(Backgrounds backgrounds)
-    : Timer1(MotionInterval, this)
-    , Timer2(CaptionInterval, this)
-    , m_backgrounds(std::move(backgrounds))
+    : Timer1(core::ShowLayout::MotionInterval, this)
+    , Timer2(core::ShowLayout::CaptionInterval, this)
+    , m_canvas(*this, m_logic.Scene(), std::move(backgrounds))
 {
     setWindowFlags(Qt::Window | Qt::FramelessWindowHint);
     setWindowIcon(QIcon(QStringLiteral(":/assets/Korimbo.ico")));
-    setPalette(QPalette(Qt::black));
-    setAutoFillBackground(true);
+    // The scene paints every pixel of the window.
+    setAttribute(Qt::WA_OpaquePaintEvent);
     setMouseTracking(true);
     setFocusPolicy(Qt::StrongFocus);
-    buildControls();
-
-    connect(&Timer1, &WindowTimer::Timer, this, [this] { core::RunHandler([this] { m_logic.Timer1_Timer(); }); });
-    connect(&Timer2, &WindowTimer::Timer, this, [this] { core::RunHandler([this] { m_logic.Timer2_Timer(); }); });
-    connect(picBG, &ShowCanvas::MouseMove, this,
-        [this](float x) { core::RunHandler([this, x] { m_logic.picBG_MouseMove(x); }); });
-}
-
-frmScreensaverWindow::~frmScreensaverWindow() = default;
-
-void frmScreensaverWindow::buildControls()
-{
     Timer1.setObjectName(QStringLiteral("Timer1"));
     Timer2.setObjectName(QStringLiteral("Timer2"));
 
-    picBG = new ShowCanvas(this, BackgroundBorderPixels);
-    picBG->setObjectName(QStringLiteral("picBG"));
-    QPalette framePalette = picBG->palette();
-    framePalette.setColor(QPalette::WindowText, ToQt(core::FromBgr(BackgroundBorderColour)));
-    picBG->setPalette(framePalette);
-    picBG->setPicture(QPixmap(QStringLiteral(":/assets/Tavik0.jpg")));
-    picBG->setMouseTracking(true);
-    MoveBackground(m_logic.picBGLeft(), m_logic.picBGTop());
-    picBG->resize(core::Twips::ToPixels(BackgroundWidth), core::Twips::ToPixels(BackgroundHeight));
-    picBG->addLine(&m_logic.Line1());
-    picBG->addLine(&m_logic.Line2());
-
-    const QPoint inside(BackgroundBorderPixels, BackgroundBorderPixels);
-    imgSat.Picture = QPixmap(QStringLiteral(":/assets/Satellite.bmp"));
-    imgSat.Geometry
-        = ToQt(core::Twips::ToPixels(SatelliteLeft, SatelliteTop, SatelliteWidth, SatelliteHeight)).translated(inside);
-    picBG->addImage(&imgSat);
-
-    Label1 = new QLabel(ToQt(core::Captions::Text(0)), picBG);
-    Label1->setObjectName(QStringLiteral("Label1"));
-    Label1->setAlignment(Qt::AlignCenter);
-    Label1->setAttribute(Qt::WA_NoMousePropagation);
-    QFont font(QStringLiteral("Liberation Sans"));
-    font.setPixelSize(core::Twips::ToPixels(CaptionFontPoints * core::Twips::PerPoint));
-    font.setWeight(QFont::Normal);
-    Label1->setFont(font);
-    ColourCaption(core::FromBgr(CaptionDesignColour));
-    Label1->setGeometry(
-        ToQt(core::Twips::ToPixels(CaptionLeft, CaptionTop, CaptionWidth, CaptionHeight)).translated(inside));
+    connect(&Timer1, &WindowTimer::Timer, this, [this] { core::RunHandler([this] { m_logic.Timer1_Timer(); }); });
+    connect(&Timer2, &WindowTimer::Timer, this, [this] { core::RunHandler([this] { m_logic.Timer2_Timer(); }); });
 }
+
+frmScreensaverWindow::~frmScreensaverWindow() = default;
 
 void frmScreensaverWindow::load()
 {
@@ -129,6 +82,7 @@ void frmScreensaverWindow::watchScreens()
     });
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, follow);
     connect(qGuiApp, &QGuiApplication::primaryScreenChanged, this, follow);
+    connect(windowHandle(), &QWindow::screenChanged, this, [this] { core::RunHandler([this] { followScale(); }); });
 }
 
 void frmScreensaverWindow::followScreens()
@@ -138,6 +92,9 @@ void frmScreensaverWindow::followScreens()
     // Without a window manager nothing acts on the full-screen state, so the
     // window also takes the screen's geometry itself.
     setGeometry(primary->geometry());
+    // A new device pixel ratio of the screen comes as a new geometry in
+    // Qt's pixels, which brings the window here too.
+    followScale();
     m_logic.CentreIn(core::Sys().windows.ScreenSizeTwips());
     m_covers.follow(primary);
 }
@@ -147,11 +104,19 @@ void frmScreensaverWindow::ShowInside(QSize area)
     const bool starting = !m_loaded;
     load();
     resize(area);
+    followScale();
     m_logic.CentreIn(FromQt(area * core::Twips::PerPixel));
     if (starting)
         m_logic.StartMoving();
     show();
-    picBG->followWindow();
+    m_canvas.moved();
+}
+
+void frmScreensaverWindow::followScale()
+{
+    const double scale = PlacementOf(*this).scale;
+    if (scale != m_logic.Scene().Scale())
+        m_logic.SetScale(scale);
 }
 
 // The tick runs from the event loop, which has just taken what the system
@@ -165,39 +130,23 @@ bool frmScreensaverWindow::DoEvents()
     return !alive.isNull();
 }
 
-void frmScreensaverWindow::MoveBackground(float left, float top)
-{
-    picBG->move(core::Twips::ToPixels(left), core::Twips::ToPixels(top));
-}
-
-void frmScreensaverWindow::ShowBackground(int index) { picBG->setPicture(m_backgrounds(index)); }
-
-void frmScreensaverWindow::MoveSatellite(float top)
-{
-    picBG->moveImage(imgSat, { imgSat.Geometry.x(), core::Twips::ToPixels(top) + BackgroundBorderPixels });
-}
-
-void frmScreensaverWindow::MoveBeam(const core::Line& line, float oldY1) { picBG->updateLineBand(line, oldY1, line.Y1); }
-
-void frmScreensaverWindow::PaintChanges() { picBG->paintChanges(); }
-
-void frmScreensaverWindow::ShowCaption(std::string_view text)
-{
-    Label1->setText(ToQt(text));
-    picBG->childChanged(*Label1);
-}
-
-void frmScreensaverWindow::ColourCaption(core::Rgb colour)
-{
-    QPalette captionPalette = Label1->palette();
-    captionPalette.setColor(QPalette::WindowText, ToQt(colour));
-    Label1->setPalette(captionPalette);
-    picBG->childChanged(*Label1);
-}
+void frmScreensaverWindow::PaintChanges(const core::ShowScene&) { m_canvas.paintChanges(); }
 
 void frmScreensaverWindow::Close() { close(); }
 
 core::WindowId frmScreensaverWindow::Handle() { return winId(); }
+
+void frmScreensaverWindow::paintEvent(QPaintEvent* event) { m_canvas.paint(*event); }
+
+void frmScreensaverWindow::showEvent(QShowEvent*) { m_canvas.shown(); }
+
+void frmScreensaverWindow::hideEvent(QHideEvent* event)
+{
+    if (!event->spontaneous())
+        m_canvas.hidden();
+}
+
+void frmScreensaverWindow::moveEvent(QMoveEvent*) { m_canvas.moved(); }
 
 bool frmScreensaverWindow::event(QEvent* event)
 {
@@ -223,35 +172,39 @@ void frmScreensaverWindow::closeEvent(QCloseEvent* event)
 void frmScreensaverWindow::keyPressEvent(QKeyEvent* event)
 {
     core::RunHandler([this] { m_logic.Form_KeyDown(); });
-    // A character key also raises a key press, unless the key down already
-    // closed the window.
-    if (!event->text().isEmpty() && isVisible())
-        core::RunHandler([this] { m_logic.Form_KeyPress(); });
-}
-
-void frmScreensaverWindow::mouseReleaseEvent(QMouseEvent* event) { watchClick(*this, *event); }
-
-void frmScreensaverWindow::mouseDoubleClickEvent(QMouseEvent*)
-{
-    core::RunHandler([this] { m_logic.Form_DblClick(); });
-}
-
-void frmScreensaverWindow::mouseMoveEvent(QMouseEvent* event) { watchMove(*event); }
-
-// A click is a press and release on one surface; Qt sends the release to the
-// widget that took the press.
-void frmScreensaverWindow::watchClick(const QWidget& surface, const QMouseEvent& event)
-{
-    if (surface.rect().contains(event.position().toPoint()))
-        core::RunHandler([this] { m_logic.Form_Click(); });
+    if (!event->text().isEmpty())
+        core::RunHandler([this] { m_logic.CharacterTyped(); });
 }
 
 // Positions are the window's own, over a cover as over the window, so that
 // going from one monitor to the next is a sideways move as well.
-void frmScreensaverWindow::watchMove(const QMouseEvent& event)
+core::Point frmScreensaverWindow::devicePixel(QPointF global) const
 {
-    const auto x = core::Twips::FromPixels(static_cast<float>(mapFromGlobal(event.globalPosition()).x()));
-    core::RunHandler([this, x] { m_logic.Form_MouseMove(x); });
+    const QPointF at = mapFromGlobal(global) * m_logic.Scene().Scale();
+    return { static_cast<int>(std::floor(at.x())), static_cast<int>(std::floor(at.y())) };
+}
+
+void frmScreensaverWindow::mousePressEvent(QMouseEvent* event)
+{
+    const core::Point at = devicePixel(event->globalPosition());
+    core::RunHandler([this, at] { m_logic.PointerPressed(at); });
+}
+
+void frmScreensaverWindow::mouseReleaseEvent(QMouseEvent*)
+{
+    core::RunHandler([this] { m_logic.PointerReleased(); });
+}
+
+void frmScreensaverWindow::mouseDoubleClickEvent(QMouseEvent* event)
+{
+    const core::Point at = devicePixel(event->globalPosition());
+    core::RunHandler([this, at] { m_logic.PointerDoubleClicked(at); });
+}
+
+void frmScreensaverWindow::mouseMoveEvent(QMouseEvent* event)
+{
+    const core::Point at = devicePixel(event->globalPosition());
+    core::RunHandler([this, at] { m_logic.PointerMoved(at); });
 }
 
 // The covers over the other monitors are the window's black surface too.
@@ -263,14 +216,17 @@ bool frmScreensaverWindow::eventFilter(QObject* watched, QEvent* event)
     case QEvent::KeyPress:
         keyPressEvent(static_cast<QKeyEvent*>(event));
         return true;
+    case QEvent::MouseButtonPress:
+        mousePressEvent(static_cast<QMouseEvent*>(event));
+        return true;
     case QEvent::MouseButtonRelease:
-        watchClick(*static_cast<QWidget*>(watched), *static_cast<QMouseEvent*>(event));
+        mouseReleaseEvent(static_cast<QMouseEvent*>(event));
         return true;
     case QEvent::MouseButtonDblClick:
         mouseDoubleClickEvent(static_cast<QMouseEvent*>(event));
         return true;
     case QEvent::MouseMove:
-        watchMove(*static_cast<QMouseEvent*>(event));
+        mouseMoveEvent(static_cast<QMouseEvent*>(event));
         return true;
     default:
         return QWidget::eventFilter(watched, event);

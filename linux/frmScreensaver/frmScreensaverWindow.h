@@ -1,9 +1,8 @@
 #pragma once
 
-// The show's window: black, full screen, with the background picture, the
-// satellite and its beams, the caption, two timers, and black covers over
-// every other monitor. It draws what the show's logic decides and forwards
-// its events there.
+// The show's window: black, full screen, with the show's scene drawn on it,
+// two timers, and black covers over every other monitor. It draws what the
+// show's logic decides and forwards its events there.
 
 #include "core/ShowView.h"
 #include "core/frmScreensaver.h"
@@ -11,21 +10,14 @@
 #include "linux/frmScreensaver/ShowCanvas.h"
 #include "linux/qt/WindowTimer.h"
 
-#include <QPixmap>
 #include <QWidget>
-
-#include <functional>
-
-class QLabel;
 
 namespace korimbo::qt {
 
 class frmScreensaverWindow final : public QWidget, private core::ShowView {
     Q_OBJECT
 public:
-    // The background at an index, from the holder that decodes them all once;
-    // first asked at the first change of picture.
-    using Backgrounds = std::function<const QPixmap&(int index)>;
+    using Backgrounds = ScenePictures::Backgrounds;
 
     explicit frmScreensaverWindow(Backgrounds backgrounds);
     ~frmScreensaverWindow() override;
@@ -44,21 +36,18 @@ public:
     core::frmScreensaver& logic() { return m_logic; }
 
 private:
-    void buildControls();
     void load();
     // Follows the monitors: the window on the primary one, the picture
     // centred there again, black covers on the others.
     void followScreens();
     void watchScreens();
+    // Lays the scene out for the device pixels the window now shows in.
+    void followScale();
+    // A point of the screen in device pixels of the window.
+    core::Point devicePixel(QPointF global) const;
 
     bool DoEvents() override;
-    void MoveBackground(float left, float top) override;
-    void ShowBackground(int index) override;
-    void MoveSatellite(float top) override;
-    void MoveBeam(const core::Line& line, float oldY1) override;
-    void PaintChanges() override;
-    void ShowCaption(std::string_view text) override;
-    void ColourCaption(core::Rgb colour) override;
+    void PaintChanges(const core::ShowScene& scene) override;
     void Close() override;
     core::WindowId Handle() override;
 
@@ -66,26 +55,22 @@ private:
     bool eventFilter(QObject* watched, QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
     void mouseDoubleClickEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
-    void watchClick(const QWidget& surface, const QMouseEvent& event);
-    void watchMove(const QMouseEvent& event);
+    void paintEvent(QPaintEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void moveEvent(QMoveEvent* event) override;
 
-    // The controls, by the names the show's handlers use.
-    // The background picture, holding everything below but the timers.
-    ShowCanvas* picBG = nullptr;
-    // The caption.
-    QLabel* Label1 = nullptr;
-    // The satellite, drawn on picBG over the beams.
-    Image imgSat;
     // The motion tick.
     WindowTimer Timer1;
     // The caption tick.
     WindowTimer Timer2;
 
-    Backgrounds m_backgrounds;
     core::frmScreensaver m_logic { *this };
+    ShowCanvas m_canvas;
     bool m_loaded = false;
     MonitorCovers m_covers { *this };
 };

@@ -26,5 +26,6 @@ inline core::Size FromQt(QSize size) { return { size.width(), size.height() }; }
 inline QPoint ToQt(core::Point point) { return { point.x, point.y }; }
 inline core::Point FromQt(QPoint point) { return { point.x(), point.y() }; }
 inline QRect ToQt(core::Rect rect) { return { rect.left, rect.top, rect.width, rect.height }; }
+inline core::Rect FromQt(QRect rect) { return { rect.x(), rect.y(), rect.width(), rect.height() }; }
 
 }

@@ -43,24 +43,26 @@ DARK_FROM = 798
 DARK = 16
 
 
+def _nearest(value):
+    """Halves up, as the program rounds a position to a device pixel."""
+    return math.floor(value + 0.5)
+
+
 def scaled_picture(size):
     """Where the picture shows in a host's window of `size` smaller than the
-    picture box: the scene is laid out for the window scaled up, the box
-    centred in whole pixels, and drawn scaled down. Returns the scale, the
-    box's top-left corner in device pixels (between two of them) and the
-    device pixels whose centres the picture's own pixels cover, as (left,
+    picture box: the scene is laid out at the scale that fits the box into
+    the window, centred in an area that much larger, every part at the
+    device pixel its twips round to; the box keeps its size at the scale,
+    its border a device pixel. Returns the scale, the box's top-left corner
+    in device pixels and the device pixels of the picture's own, as (left,
     top, right, bottom), right and bottom excluded."""
     box_pixels = [twips // TWIPS_PER_PIXEL for twips in BOX_TWIPS]
     scale = min(1.0, size[0] / box_pixels[0], size[1] / box_pixels[1])
     laid_out = [math.ceil(side / scale) for side in size]
-    corner = [math.floor((side * TWIPS_PER_PIXEL - twips) / 2 / TWIPS_PER_PIXEL + 0.5) * scale
+    corner = [_nearest((side * TWIPS_PER_PIXEL - twips) / 2 * scale / TWIPS_PER_PIXEL)
               for side, twips in zip(laid_out, BOX_TWIPS)]
-
-    def first_pixel_from(axis, box_pixel):
-        return math.floor(corner[axis] + box_pixel * scale + 0.5)
-
-    picture = (first_pixel_from(0, FRAME), first_pixel_from(1, FRAME),
-               first_pixel_from(0, FRAME + PICTURE_SIZE[0]), first_pixel_from(1, FRAME + PICTURE_SIZE[1]))
+    box = [_nearest(pixels * scale) for pixels in box_pixels]
+    picture = (corner[0] + FRAME, corner[1] + FRAME, corner[0] + box[0] - FRAME, corner[1] + box[1] - FRAME)
     return scale, tuple(corner), picture
 
 
@@ -116,10 +118,10 @@ def yellow_caption_pixels(shot):
 
 
 def scaled(scale):
-    """The six backgrounds as a screen scaled by `scale` shows them: stretched
-    by nearest-neighbour sampling, whose rounding may put a row or column a
-    pixel away from the toolkit's here and there."""
-    return [background.resize((round(background.width * scale), round(background.height * scale)), Image.NEAREST)
+    """The six backgrounds as a screen scaled by `scale` (1 or more) shows
+    them: resampled bilinearly, each pixel weighing the four pictures'
+    pixels around its centre, as the program does."""
+    return [background.resize((round(background.width * scale), round(background.height * scale)), Image.BILINEAR)
             for background in BACKGROUNDS]
 
 

@@ -14,11 +14,12 @@ CAPTION_TURN_TIMEOUT = 20.0
 COUNTED_MOVES = 10
 # The satellite's top, in the picture's pixels, halfway between its turns.
 MIDWAY = 150
-# At 125 % a 1024x768 screen is 819x614 logical pixels: the picture's own
-# pixels start at (10, 7) there, (12.5, 8.75) in screen pixels, and scaling
-# starts them at the nearest pixel edges.
+# At 125 % a 1024x768 screen is 819x614 logical pixels: the picture box,
+# centred there, has its corner at (127.5, 90) twips, which at 1.25 device
+# pixels to a logical one round to the device pixel (11, 8); the picture's
+# own pixels start one border pixel further.
 SCALE = 1.25
-SCALED_PICTURE_ORIGIN = (13, 9)
+SCALED_PICTURE_ORIGIN = (12, 9)
 MUSIC = "korimbo: music:"
 
 

@@ -1,15 +1,18 @@
 #pragma once
 
-// The windows' controls, found by their names as a user's tools would.
+// The windows' controls, found by their names as a user's tools would, and
+// the show's parts, where its scene puts them.
 
 #include "linux/frmConfig/CaptionFrame.h"
 #include "linux/frmConfig/CheckBox.h"
 #include "linux/frmConfig/LinkLabel.h"
-#include "linux/frmScreensaver/ShowCanvas.h"
+#include "linux/frmScreensaver/frmScreensaverWindow.h"
+#include "linux/qt/Conversions.h"
 #include "linux/qt/WindowTimer.h"
 
 #include <QLabel>
 #include <QPushButton>
+#include <QRectF>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -25,11 +28,18 @@ Control& control(const QWidget& window, const char* name)
     return *found;
 }
 
-inline qt::ShowCanvas& picBG(const QWidget& show) { return control<qt::ShowCanvas>(show, "picBG"); }
-inline QLabel& Label1(const QWidget& show) { return control<QLabel>(show, "Label1"); }
 inline qt::WindowTimer& Timer1(const QWidget& show) { return control<qt::WindowTimer>(show, "Timer1"); }
-// The satellite, the one image drawn on the picture.
-inline const qt::Image& imgSat(const QWidget& show) { return *picBG(show).images().front(); }
+inline qt::WindowTimer& Timer2(const QWidget& show) { return control<qt::WindowTimer>(show, "Timer2"); }
+
+// The show's frame, in device pixels of its window.
+inline const core::ShowScene& scene(qt::frmScreensaverWindow& show) { return show.logic().Scene(); }
+// A part of the frame in the window's own pixels, at the window's device
+// pixel ratio; whole where the ratio is.
+inline QRectF logical(const QWidget& show, core::Rect part)
+{
+    const QRectF device(qt::ToQt(part));
+    return { device.topLeft() / show.devicePixelRatio(), device.size() / show.devicePixelRatio() };
+}
 
 inline QLabel* Picture1(const QWidget& dialog) { return &control<QLabel>(dialog, "Picture1"); }
 inline qt::CaptionFrame* Frame1(const QWidget& dialog) { return &control<qt::CaptionFrame>(dialog, "Frame1"); }

@@ -167,30 +167,35 @@ TEST_F(Hosted, ASmallWindowShowsTheWholeSceneScaledDownAndFollowsNewSizes)
 {
     start("--window-id 0x2e00004", Pane);
     auto& view = forms.Hosted();
-    const auto& show = forms.Screensaver();
-    const QSize picture = picBG(show).size();
+    auto& show = forms.Screensaver();
+    const QSize picture(core::Twips::ToPixels(core::ShowLayout::BackgroundWidth),
+        core::Twips::ToPixels(core::ShowLayout::BackgroundHeight));
     EXPECT_NE(nullptr, show.graphicsProxyWidget()) << "not drawn through the scene";
     EXPECT_NEAR(std::min(200.0 / picture.width(), 150.0 / picture.height()), view.Scale(), 1e-9);
+    EXPECT_EQ(view.Scale(), scene(show).Scale()) << "the scene is laid out in the pane's device pixels";
     // The scene at that scale covers the window, the picture whole inside it.
     EXPECT_GE(show.width() * view.Scale(), Pane.width() - 0.5);
     EXPECT_GE(show.height() * view.Scale(), Pane.height() - 0.5);
-    const QRect picturePlace = picBG(show).geometry();
-    EXPECT_TRUE(show.rect().contains(picturePlace));
-    EXPECT_LE(std::abs(picturePlace.center().x() - show.rect().center().x()), 1);
-    EXPECT_LE(std::abs(picturePlace.center().y() - show.rect().center().y()), 1);
+    const QRect picturePlace = ToQt(scene(show).Box());
+    const QRect pane(QPoint(), Pane);
+    EXPECT_TRUE(pane.contains(picturePlace)) << "the picture whole inside the pane";
+    EXPECT_LE(std::abs(picturePlace.center().x() - pane.center().x()), 1);
+    EXPECT_LE(std::abs(picturePlace.center().y() - pane.center().y()), 1);
 
     // The host's pane grows past the picture, then shrinks to a strip. The
     // fake places nothing; the real system shows the view in its host.
     view.show();
     view.resize(Screen);
     EXPECT_EQ(1.0, view.Scale());
+    EXPECT_EQ(1.0, scene(show).Scale());
     EXPECT_EQ(Screen, show.size());
     EXPECT_EQ(nullptr, show.graphicsProxyWidget());
     EXPECT_TRUE(show.isVisible());
     view.resize(100, 400);
     EXPECT_NEAR(100.0 / picture.width(), view.Scale(), 1e-9);
+    EXPECT_EQ(view.Scale(), scene(show).Scale());
     EXPECT_NE(nullptr, show.graphicsProxyWidget());
-    EXPECT_TRUE(show.rect().contains(picBG(show).geometry()));
+    EXPECT_TRUE(QRect(0, 0, 100, 400).contains(ToQt(scene(show).Box())));
 
     // Unloaded while the scene holds the show, each window goes once; the
     // next start makes both again, the new show in the new view.
@@ -210,10 +215,10 @@ TEST_F(Hosted, NeitherInputNorAnActivationTouchesTheShowTheHostOwnsThem)
 {
     start("--window-id 0x2e00004", Pane);
     auto& show = forms.Screensaver();
-    const QPoint picture = picBG(show).pos();
+    const core::Rect picture = scene(show).Box();
     QEvent activate(QEvent::WindowActivate);
     QApplication::sendEvent(&show, &activate);
-    EXPECT_EQ(picture, picBG(show).pos()) << "centred for the screen instead of the pane";
+    EXPECT_EQ(picture, scene(show).Box()) << "centred for the screen instead of the pane";
     show.logic().Form_KeyDown();
     show.logic().Form_Click();
     for (int i = 0; i < 12; ++i)

@@ -1,13 +1,13 @@
-#include "linux/frmScreensaver/ShowCanvas.h"
 #include "linux/frmScreensaver/frmScreensaverWindow.h"
 #include "linux/qt/Conversions.h"
 #include "tests/linux/unit/ProgramFixture.h"
 #include "tests/linux/unit/Controls.h"
 
 #include <QGuiApplication>
-#include <QLabel>
 #include <QScreen>
 #include <QTest>
+
+#include <cmath>
 
 namespace korimbo {
 
@@ -35,19 +35,22 @@ protected:
 
     bool ended() const { return sys->called("EndNow"); }
 
-    void moveOver(QWidget* widget, QPoint at)
+    // A point of the show's window, `by` its own pixels from a part's corner.
+    static QPoint inside(frmScreensaverWindow& show, core::Rect part, QPoint by)
     {
-        QTest::mouseMove(widget->window()->windowHandle(), widget->mapTo(widget->window(), at));
+        return logical(show, part).topLeft().toPoint() + by;
     }
+
+    static void moveTo(frmScreensaverWindow& show, QPoint at) { QTest::mouseMove(show.windowHandle(), at); }
 };
 
 TEST_F(ShowInput, MovingStraightUpOrDownNeverCloses)
 {
     frmScreensaverWindow& show = showWindow();
-    for (QWidget* spot : std::initializer_list<QWidget*> { &show, &picBG(show) }) {
+    for (const QPoint spot : { QPoint(5, 0), inside(show, scene(show).Box(), { 5, 0 }) }) {
         core::Program.Show.MoveCount = 0;
         for (int y = 10; y < 400; y += 15)
-            moveOver(spot, { 5, y });
+            moveTo(show, spot + QPoint(0, y));
         EXPECT_EQ(10, core::Program.Show.MoveCount);
     }
     EXPECT_FALSE(ended());
@@ -58,22 +61,23 @@ TEST_F(ShowInput, PositionsFromWindowAndPictureAreComparedAsTheyCome)
     frmScreensaverWindow& show = showWindow();
     sys->screenPixels = { 900, 800 };
     show.logic().Form_Activate();
-    ASSERT_EQ(QPoint(49, 99), picBG(show).pos());
+    ASSERT_EQ((core::Point { 49, 99 }), scene(show).Box().topLeft());
     for (int y = 10; y < 90; y += 5)
-        moveOver(&show, { 60, y });
+        moveTo(show, { 60, y });
     ASSERT_FALSE(ended());
     // Straight down from the margin onto the picture, whose own X differs.
-    moveOver(&show, { 60, 250 });
+    moveTo(show, { 60, 250 });
     EXPECT_TRUE(ended());
 }
 
 TEST_F(ShowInput, MovesOverTheSatelliteAndCaptionAreNotWatched)
 {
     frmScreensaverWindow& show = showWindow();
-    const QRect satellite = imgSat(show).Geometry;
+    const core::Rect satellite = scene(show).Satellite();
+    const core::Rect caption = scene(show).CaptionArea();
     for (int x = 1; x < 120; x += 7) {
-        moveOver(&picBG(show), satellite.topLeft() + QPoint(x % satellite.width(), 3));
-        moveOver(&Label1(show), { x % Label1(show).width(), 3 });
+        moveTo(show, inside(show, satellite, { x % satellite.width, 3 }));
+        moveTo(show, inside(show, caption, { x % caption.width, 3 }));
     }
     EXPECT_EQ(0, core::Program.Show.MoveCount);
     EXPECT_FALSE(ended());
@@ -83,12 +87,10 @@ TEST_F(ShowInput, ClicksCloseOnTheMarginOnly)
 {
     frmScreensaverWindow& show = showWindow();
     // The satellite is drawn on the picture and takes its clicks as a control of its own would.
-    const QPoint onSatellite = imgSat(show).Geometry.topLeft() + QPoint(4, 4);
-    const std::pair<QWidget*, QPoint> spots[] = {
-        { &picBG(show), { 4, 4 } }, { &picBG(show), onSatellite }, { &Label1(show), { 4, 4 } } };
-    for (const auto& [widget, at] : spots) {
-        QTest::mouseClick(widget, Qt::LeftButton, {}, at);
-        QTest::mouseDClick(widget->window()->windowHandle(), Qt::LeftButton, {}, widget->mapTo(widget->window(), at));
+    for (const core::Rect part : { scene(show).Box(), scene(show).Satellite(), scene(show).CaptionArea() }) {
+        const QPoint at = inside(show, part, { 4, 4 });
+        QTest::mouseClick(&show, Qt::LeftButton, {}, at);
+        QTest::mouseDClick(show.windowHandle(), Qt::LeftButton, {}, at);
     }
     EXPECT_FALSE(ended()) << "a click on the picture, satellite or caption";
     QTest::mouseClick(&show, Qt::LeftButton, {}, QPoint(3, 3));
@@ -147,6 +149,28 @@ TEST_F(ShowInput, NothingHappensOutsideTheShowMode)
     EXPECT_FALSE(ended());
     EXPECT_FALSE(show.logic().Form_QueryUnload()) << "the close is left to the toolkit";
     EXPECT_FALSE(ended());
+}
+
+// A position reaches the logic as the device pixel of the window it lies in:
+// Qt's position times the device pixel ratio, whole pixels down. ctest runs
+// this with the repaint tests, once per scale factor, on a screen with room
+// beside the picture.
+using ShowPointer = ShowInput;
+
+TEST_F(ShowPointer, AClickCountsOnTheDevicePixelItLandsOn)
+{
+    frmScreensaverWindow& show = showWindow();
+    const double ratio = show.devicePixelRatio();
+    const int boxLeft = scene(show).Box().left;
+    // The last of the window's own pixels that starts left of the box, and
+    // the first that starts in it.
+    const int beside = static_cast<int>(std::ceil(boxLeft / ratio)) - 1;
+    ASSERT_GT(beside, 0) << "no room beside the picture";
+    const int y = static_cast<int>(logical(show, scene(show).Box()).center().y());
+    QTest::mouseClick(&show, Qt::LeftButton, {}, QPoint(beside + 1, y));
+    EXPECT_FALSE(ended()) << "a click on the picture's first column";
+    QTest::mouseClick(&show, Qt::LeftButton, {}, QPoint(beside, y));
+    EXPECT_TRUE(ended()) << "a click beside the picture";
 }
 
 }

@@ -5,6 +5,7 @@
 #include "linux/qt/Conversions.h"
 #include "tests/linux/unit/ProgramFixture.h"
 #include "tests/linux/unit/Controls.h"
+#include "tests/linux/unit/PixelChecks.h"
 
 #include <QCoreApplication>
 #include <QTest>
@@ -23,30 +24,36 @@ protected:
 };
 
 // The window draws what the logic decides: the picture where it is centred,
-// each turn's picture shared with the holder rather than decoded again, the
-// satellite at its height and the caption in its colour.
+// each turn's picture as the holder decoded it, the satellite at its height
+// and the caption in its colour.
 TEST_F(ShowMotion, TheWindowDrawsWhatTheLogicDecides)
 {
     sys->screenPixels = { 800, 600 };
     show.logic().Form_Activate();
-    EXPECT_EQ(QPoint(-1, -1), picBG(show).pos());
+    EXPECT_EQ((core::Point { -1, -1 }), scene(show).Box().topLeft());
     sys->screenPixels = { 1025, 769 };
     show.logic().Form_Activate();
-    EXPECT_EQ(QPoint(112, 84), picBG(show).pos()) << "half twips round to the nearest pixel";
-    EXPECT_EQ(QColor(255, 222, 49), Label1(show).palette().color(QPalette::WindowText));
+    EXPECT_EQ((core::Point { 112, 84 }), scene(show).Box().topLeft()) << "half twips round to the nearest pixel";
+    EXPECT_EQ((core::Rgb { 255, 222, 49 }), scene(show).CaptionColour());
 
+    show.resize(1025, 769);
     EXPECT_FALSE(forms.IsLoaded<frmBG>()) << "the holder is made by the first turn";
     for (int turn = 1; turn <= 7; ++turn) {
         const auto before = core::Program.Show.PictureIndex;
         while (core::Program.Show.PictureIndex == before)
             show.logic().Timer1_Timer();
-        EXPECT_EQ(forms.BG().Tavik(core::Program.Show.PictureIndex).cacheKey(), picBG(show).picture().cacheKey())
+        const QImage& decoded = forms.BG().Tavik(core::Program.Show.PictureIndex);
+        const QRect inside = ToQt(scene(show).Inside());
+        // Left of the beams' far ends, where only the background shows.
+        const QRect clear(inside.topLeft(), QSize(inside.width() / 4, inside.height()));
+        EXPECT_TRUE(paintedAfresh(show).copy(clear) == decoded.copy(clear.translated(-inside.topLeft())))
             << "turn " << turn;
-        EXPECT_EQ(core::Twips::ToPixels(show.logic().imgSatTop()) + 1, imgSat(show).Geometry.top());
+        const core::Rect satellite = scene(show).Satellite();
+        EXPECT_EQ(scene(show).Box().top + 1 + core::Twips::ToPixels(show.logic().imgSatTop()), satellite.top);
     }
 
     show.logic().Timer2_Timer();
-    EXPECT_EQ(QStringLiteral("Wij houden van Tavik"), Label1(show).text());
+    EXPECT_EQ("Wij houden van Tavik", scene(show).Caption());
 }
 
 // A window manager activates the window whenever it gets round to it, which
@@ -57,9 +64,9 @@ TEST_F(ShowMotion, ShowingActivatesBeforeTheFirstTick)
 {
     sys->screenPixels = { 1024, 768 };
     show.Show();
-    EXPECT_EQ(QPoint(111, 83), picBG(show).pos());
+    EXPECT_EQ((core::Point { 111, 83 }), scene(show).Box().topLeft());
     EXPECT_EQ(1, core::Program.SatDirection);
-    EXPECT_EQ(QColor(255, 222, 49), Label1(show).palette().color(QPalette::WindowText));
+    EXPECT_EQ((core::Rgb { 255, 222, 49 }), scene(show).CaptionColour());
     // The window's own timer ticks from here on; on a busy machine several
     // ticks may come at once, and each of them moves down from the top.
     ASSERT_TRUE(QTest::qWaitFor([this] { return show.logic().imgSatTop() != core::ShowLayout::SatelliteTop; }, 5000));
@@ -97,12 +104,12 @@ TEST_F(ShowMotion, AnEventInsideTheTickMayUnloadTheShow)
 
 TEST_F(ShowMotion, LoadedLayoutBeforeActivation)
 {
-    EXPECT_EQ(QColor(0xC0, 0xC0, 0), Label1(show).palette().color(QPalette::WindowText));
-    EXPECT_EQ(QStringLiteral("We love Tavik"), Label1(show).text());
-    EXPECT_EQ(QRect(0, -2, 802, 602), picBG(show).geometry());
-    EXPECT_EQ(QRect(662, 22, 135, 243), imgSat(show).Geometry);
-    EXPECT_EQ(QRect(560, 566, 231, 25), Label1(show).geometry());
-    EXPECT_EQ(19, Label1(show).font().pixelSize());
+    EXPECT_EQ((core::Rgb { 0xC0, 0xC0, 0 }), scene(show).CaptionColour());
+    EXPECT_EQ("We love Tavik", scene(show).Caption());
+    EXPECT_EQ((core::Rect { 0, -2, 802, 602 }), scene(show).Box());
+    EXPECT_EQ((core::Rect { 662, 20, 135, 243 }), scene(show).Satellite());
+    EXPECT_EQ((core::Rect { 560, 564, 231, 25 }), scene(show).CaptionArea());
+    EXPECT_EQ(19, scene(show).Font().pixelHeight);
 }
 
 }

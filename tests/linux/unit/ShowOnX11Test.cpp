@@ -3,9 +3,9 @@
 // after the server lost part of the window must be what painting the window
 // afresh gives, full screen and scaled down into a host's window. ctest runs
 // these tests in an Xvfb of their own once per scale factor (QT_SCALE_FACTOR
-// 1, 1.25 and 2) on a 24-bit screen, where the server draws at whole factors
-// and Qt at 1.25, and on a 16-bit screen, where Qt draws; without an X11
-// display they are skipped.
+// 1, 1.25, 1.5 and 2) on a 24-bit screen, where the server draws, and at 1
+// and 1.25 on a 16-bit screen, where Qt draws; without an X11 display they
+// are skipped.
 
 #include "linux/frmHosted/frmHostedWindow.h"
 #include "linux/frmScreensaver/frmScreensaverWindow.h"
@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QSignalBlocker>
 #include <QTest>
 
 #include <algorithm>
@@ -87,11 +88,7 @@ private:
     bool m_exposed = false;
 };
 
-bool serverDraws(const QScreen& screen)
-{
-    const qreal scale = screen.devicePixelRatio();
-    return scale == std::floor(scale) && screen.depth() == TrueColourDepth;
-}
+bool serverDraws(const QScreen& screen) { return screen.depth() == TrueColourDepth; }
 
 QImage onScreen(const QWidget& window)
 {
@@ -110,9 +107,11 @@ protected:
         show.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&show, WaitMs));
         ASSERT_EQ(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble(), show.devicePixelRatio());
-        ASSERT_TRUE(show.rect().contains(picBG(show).geometry())) << "the screen is too small to show the frame";
+        ASSERT_EQ(show.devicePixelRatio(), scene(show).Scale()) << "the scene is laid out at the screen's ratio";
+        ASSERT_TRUE(QRectF(show.rect()).contains(logical(show, scene(show).Box())))
+            << "the screen is too small to show the frame";
         ASSERT_EQ(serverDraws(*show.screen()) ? 1u : 0u, childWindows(show.winId()).size())
-            << "the server draws the picture, in a window of its own, at whole scale factors on 24-bit screens only";
+            << "the server draws the picture, in a window of its own, on 24-bit screens only";
     }
 
     // The window that shows the picture: the server's inside the show's, or
@@ -155,7 +154,7 @@ TEST_F(ShowOnX11, WhatAnotherWindowCoveredIsShownAgain)
     cover.setWindowFlags(Qt::Window | Qt::FramelessWindowHint | Qt::BypassWindowManagerHint);
     cover.setPalette(QPalette(Qt::green));
     cover.setAutoFillBackground(true);
-    cover.setGeometry(picBG(show).geometry().adjusted(40, 40, -40, -40));
+    cover.setGeometry(logical(show, scene(show).Box()).toRect().adjusted(40, 40, -40, -40));
     cover.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&cover, WaitMs));
     const QPoint middle = (cover.geometry().center() - show.geometry().topLeft()) * show.devicePixelRatio();
@@ -175,17 +174,14 @@ TEST_F(ShowOnX11, WhatAnotherWindowCoveredIsShownAgain)
 }
 
 // The show scaled down into a host's window, a settings program's preview
-// pane or XScreenSaver's window on a small screen: the picture's edges fall
-// between device pixels, where its last column or row is partly covered.
+// pane or XScreenSaver's window on a small screen, where the scene is laid
+// out at a scale below 1.
 class ShowOnX11ScaledDown : public ProgramFixture {
 protected:
     void SetUp() override
     {
         if (!qt::ToolkitX11Connection())
             GTEST_SKIP() << "needs an X11 display";
-        if (!serverDraws(*QGuiApplication::primaryScreen()))
-            GTEST_SKIP() << "Qt draws the scene here, and a change it repaints through the graphics view may differ "
-                            "from a full repaint by a shade at a star or a beam's pixel";
     }
 
     // The show started for a host's window of `size`; the view that the host
@@ -203,28 +199,7 @@ protected:
     }
 };
 
-// The satellite's picture is painted once and laid at whole device pixels as
-// it moves, within half a device pixel of where a full repaint draws it; so
-// both pictures are given one colour over it, a device pixel around, and
-// everything else must be the full repaint's to the pixel.
-void coverSatellite(const frmHostedWindow& view, const frmScreensaverWindow& show, QImage& seen, QImage& expected)
-{
-    const QRect shown = ShowCanvas::shownArea(imgSat(show));
-    const QRectF inScene = show.graphicsProxyWidget()->mapRectToScene(
-        QRectF(QPointF(picBG(show).mapTo(&show, shown.topLeft())), QSizeF(shown.size())));
-    const qreal ratio = view.devicePixelRatio();
-    const QRect device = QTransform::fromScale(ratio, ratio)
-                             .mapRect(view.viewportTransform().mapRect(inScene))
-                             .toAlignedRect()
-                             .adjusted(-1, -1, 1, 1);
-    for (QImage* picture : { &seen, &expected }) {
-        const QRect inside = device & picture->rect();
-        for (int y = inside.top(); y <= inside.bottom(); ++y)
-            std::fill_n(reinterpret_cast<QRgb*>(picture->scanLine(y)) + inside.left(), inside.width(), Unpainted.rgb());
-    }
-}
-
-TEST_F(ShowOnX11ScaledDown, EachTickLeavesWhatAFullRepaintWouldButForTheSatellitesPlace)
+TEST_F(ShowOnX11ScaledDown, EachTickLeavesWhatAFullRepaintWould)
 {
     struct Row {
         const char* host;
@@ -242,28 +217,29 @@ TEST_F(ShowOnX11ScaledDown, EachTickLeavesWhatAFullRepaintWouldButForTheSatellit
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view, WaitMs));
         ASSERT_LT(view.Scale(), 1) << "the scene is not scaled down";
         auto& show = forms.Screensaver();
-        ASSERT_EQ(1u, childWindows(view.winId()).size()) << "the server draws the picture, in a window of its own";
+        const bool server = serverDraws(*view.screen());
+        ASSERT_EQ(server ? 1u : 0u, childWindows(view.winId()).size())
+            << "the server draws the picture, in a window of its own, on 24-bit screens only";
+        // The test ticks the show itself, so that the waits below find the
+        // frame of the tick just made.
+        const QSignalBlocker motion(Timer1(show));
+        const QSignalBlocker captions(Timer2(show));
         // The server asks for the picture's own window to be drawn once it
-        // shows, an event that may come after the view's exposure; the ticks
-        // below take no events, so the first frame is waited for here.
-        ASSERT_TRUE(QTest::qWaitFor(
-            [&] {
-                QImage seen = onScreen(view);
-                QImage expected = paintedAfresh(view);
-                coverSatellite(view, show, seen, expected);
-                return seen == expected;
-            },
-            WaitMs))
-            << "the first frame shows";
+        // shows, an event that may come after the view's exposure, so the
+        // first frame is waited for. After that the server shows a tick's
+        // frame at once, while Qt, where it draws, shows it through the
+        // graphics view when the view next repaints, an event the wait runs.
+        const auto frameShown = [&](int waitMs) {
+            return QTest::qWaitFor([&] { return onScreen(view) == paintedAfresh(view); }, waitMs);
+        };
+        ASSERT_TRUE(frameShown(WaitMs)) << "the first frame shows";
         const auto firstPicture = core::Program.Show.PictureIndex;
         for (int tick = 1; tick <= Ticks && core::Program.Show.PictureIndex == firstPicture; ++tick) {
             const auto picture = core::Program.Show.PictureIndex;
             show.logic().Timer1_Timer();
             if (tick % CheckEvery == 0 || core::Program.Show.PictureIndex != picture) {
-                QImage seen = onScreen(view);
-                QImage expected = paintedAfresh(view);
-                coverSatellite(view, show, seen, expected);
-                EXPECT_TRUE(seen == expected) << "tick " << tick << ": " << differences(seen, expected);
+                EXPECT_TRUE(frameShown(server ? 0 : WaitMs))
+                    << "tick " << tick << ": " << differences(onScreen(view), paintedAfresh(view));
             }
             if (tick % CaptionEvery == 0)
                 show.logic().Timer2_Timer();

@@ -4,7 +4,6 @@
 // this test once per factor (QT_SCALE_FACTOR 1, 1.25, 1.5 and 2) on an
 // offscreen screen that holds the whole picture at each.
 
-#include "linux/frmScreensaver/ShowCanvas.h"
 #include "linux/frmScreensaver/frmScreensaverWindow.h"
 #include "linux/qt/Conversions.h"
 #include "tests/linux/unit/ProgramFixture.h"
@@ -39,7 +38,9 @@ protected:
         show.Show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&show));
         ASSERT_EQ(qEnvironmentVariable("QT_SCALE_FACTOR", QStringLiteral("1")).toDouble(), show.devicePixelRatio());
-        ASSERT_TRUE(show.rect().contains(picBG(show).geometry())) << "the screen is too small to show the frame";
+        ASSERT_EQ(show.devicePixelRatio(), scene(show).Scale()) << "the scene is laid out at the screen's ratio";
+        ASSERT_TRUE(QRectF(show.rect()).contains(logical(show, scene(show).Box())))
+            << "the screen is too small to show the frame";
     }
 
     // The window as the screen shows it beside the window painted afresh. The
