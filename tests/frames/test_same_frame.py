@@ -2,10 +2,11 @@
 frame: the Qt painter (offscreen), the X server (an Xvfb) and the Win32
 canvas (under Wine) each draw the show after the same ticks from the start
 and the same caption changes, and write the picture box as a PNG with the
-caption's box beside it. Outside the caption's box the frames are equal at
-scale 1, and at 1.5 and 2 differ by less than 2 per channel on average,
-where text and resampling filters meet. The frames stay in KORIMBO_FRAMES
-for a look when a comparison fails."""
+caption's box beside it. Outside the caption's box, where each system sets
+the text its own way, the frames are the same to the pixel at every scale:
+every front end draws what the core's scene composes, from the same decoded
+pictures resampled by the core. The frames and their differences stay in
+KORIMBO_FRAMES for a look when a comparison fails."""
 
 import json
 import os
@@ -13,7 +14,7 @@ import subprocess
 import sys
 
 import pytest
-from PIL import Image, ImageChops, ImageDraw, ImageStat
+from PIL import Image, ImageChops, ImageDraw
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, os.path.join(HERE, "..", "linux", "e2e"))
@@ -35,7 +36,6 @@ X_SCREEN = (2560, 1440)
 # A whole run of a frame writer, which starts a toolkit or Wine.
 RUN_TIMEOUT = 120
 SCALES = ("1", "1.5", "2")
-MEAN_LIMIT = 2
 
 
 def frame_env(path, scale):
@@ -121,9 +121,4 @@ def test_every_front_end_draws_the_same_frame(scale, xserver, desktop):
             continue
         difference = difference_outside(frames[reference], frame, captions[reference])
         difference.save(os.path.join(FRAMES, f"difference-{reference}-{name}-{scale}.png"))
-        if scale == "1":
-            assert difference.getbbox() is None, \
-                f"{name} differs from {reference} at scale 1 within {difference.getbbox()}"
-        else:
-            means = ImageStat.Stat(difference).mean
-            assert max(means) < MEAN_LIMIT, f"{name} differs from {reference} by {means} per channel on average"
+        assert difference.getbbox() is None, f"{name} differs from {reference} within {difference.getbbox()}"

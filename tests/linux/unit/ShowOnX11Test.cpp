@@ -13,6 +13,7 @@
 #include "linux/qt/Conversions.h"
 #include "tests/linux/unit/PixelChecks.h"
 #include "tests/linux/unit/ProgramFixture.h"
+#include "tests/linux/unit/ServerWindows.h"
 #include "tests/linux/unit/Controls.h"
 
 #include <QAbstractNativeEventFilter>
@@ -44,18 +45,6 @@ constexpr int TrueColourDepth = 24;
 
 // Where a host's window is, as the fake's host windows know it.
 constexpr core::WindowId Host = 0x2e00004;
-
-// The X server's child windows of `window`.
-std::vector<xcb_window_t> childWindows(WId window)
-{
-    xcb_connection_t* c = qt::ToolkitX11Connection();
-    const std::unique_ptr<xcb_query_tree_reply_t, decltype(&std::free)> tree(
-        xcb_query_tree_reply(c, xcb_query_tree(c, static_cast<xcb_window_t>(window)), nullptr), &std::free);
-    if (!tree)
-        return {};
-    const xcb_window_t* children = xcb_query_tree_children(tree.get());
-    return { children, children + xcb_query_tree_children_length(tree.get()) };
-}
 
 // Notes the server's request to repaint what a window lost: the last expose
 // event of a series, once the program has read it. The filter installed last
