@@ -35,7 +35,7 @@ void QtForms::unload()
 
 frmScreensaverWindow& QtForms::Screensaver()
 {
-    return load<frmScreensaverWindow>([this](int index) -> const QImage& { return BG().Tavik(index); });
+    return load<frmScreensaverWindow>([this](int index) { return BG().Tavik(index); });
 }
 
 frmHostedWindow& QtForms::Hosted() { return load<frmHostedWindow>(static_cast<HostedShow&>(*this)); }

@@ -1,13 +1,16 @@
 #include "linux/frmBG/frmBG.h"
 
+#include "core/ShowLayout.h"
+
+#include <stdexcept>
+
 namespace korimbo::qt {
 
-frmBG::frmBG()
+QImage frmBG::Tavik(int index) const
 {
-    for (std::size_t i = 0; i < m_tavik.size(); ++i)
-        m_tavik[i] = QImage(QStringLiteral(":/assets/Tavik%1.jpg").arg(i)).convertToFormat(QImage::Format_RGB32);
+    if (index < 0 || index >= core::ShowLayout::BackgroundCount)
+        throw std::out_of_range("frmBG holds six backgrounds");
+    return QImage(QStringLiteral(":/assets/Tavik%1.jpg").arg(index)).convertToFormat(QImage::Format_RGB32);
 }
-
-const QImage& frmBG::Tavik(int index) const { return m_tavik.at(static_cast<std::size_t>(index)); }
 
 }

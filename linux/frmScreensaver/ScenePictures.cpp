@@ -33,19 +33,17 @@ QImage resampled(const QImage& picture, core::Size size)
 
 ScenePictures::ScenePictures(Backgrounds backgrounds)
     : m_backgrounds(std::move(backgrounds))
-    , m_firstBackground(decoded(QStringLiteral(":/assets/Tavik0.jpg")))
     , m_satellite(decoded(QStringLiteral(":/assets/Satellite.bmp")))
 {
 }
 
-const QImage& ScenePictures::decodedBackground(int index)
+QImage ScenePictures::decodedBackground(int index)
 {
-    if (index != 0 && !m_backgroundChanged) {
-        m_backgroundChanged = true;
-        m_firstBackground = QImage();
-    }
-    return m_backgroundChanged ? m_backgrounds(index) : m_firstBackground;
+    m_backgroundChanged = m_backgroundChanged || index != 0;
+    return m_backgroundChanged ? m_backgrounds(index) : decoded(QStringLiteral(":/assets/Tavik0.jpg"));
 }
+
+void ScenePictures::release(int background) { m_scaledBackgrounds.at(static_cast<std::size_t>(background)) = QImage(); }
 
 const QImage& ScenePictures::picture(core::ScenePicture which, const core::ShowScene& scene)
 {

@@ -8,6 +8,8 @@
 #include <QPainter>
 #include <QWidget>
 
+#include <algorithm>
+
 namespace korimbo::qt {
 
 std::unique_ptr<ServerPicture> ServerPicture::Over(QWidget& window, const core::ShowScene& scene, ScenePictures& pictures)
@@ -92,7 +94,10 @@ void ServerPicture::DrawCaption(std::string_view text, core::Rgb colour, core::R
 }
 
 // The caption's box as Qt paints it, the layers beneath included, rendered
-// again when it changes.
+// again when it changes. What lies beneath is read back from the frame,
+// which holds it whole when this tick drew the whole box anew (as a new
+// caption or background does), so that the program need not keep the
+// pictures the server holds; otherwise Qt paints it from them.
 void ServerPicture::drawCaption()
 {
     if (m_captionParts.empty())
@@ -105,12 +110,18 @@ void ServerPicture::drawCaption()
         }
         if (!m_caption)
             m_captionPicture = m_canvas->create(ToQt(area.size()));
-        QImage image(ToQt(area.size()), QImage::Format_RGB32);
+        const bool drawnBeneath
+            = std::any_of(m_areas.begin(), m_areas.end(), [&area](const core::Rect& drawn) { return drawn.contains(area); });
+        QImage image = drawnBeneath ? m_canvas->read(ToQt(area).translated(-m_box.topLeft()))
+                                    : QImage(ToQt(area.size()), QImage::Format_RGB32);
         {
             QPainter painter(&image);
             painter.translate(-area.left, -area.top);
             PainterCanvas canvas(painter, m_pictures, m_scene);
-            m_scene.Compose({ &area, 1 }, canvas);
+            if (drawnBeneath)
+                canvas.DrawCaption(m_wantedCaption.text, m_wantedCaption.colour, area, { &area, 1 });
+            else
+                m_scene.Compose({ &area, 1 }, canvas);
         }
         m_canvas->write(m_captionPicture, image, QPoint());
         m_caption = m_wantedCaption;
@@ -126,8 +137,10 @@ ServerCanvas::Picture ServerPicture::picture(core::ScenePicture which)
         return *m_satellite;
     }
     const auto [found, added] = m_backgrounds.try_emplace(m_scene.Background());
-    if (added)
+    if (added) {
         found->second = upload(m_pictures.picture(which, m_scene));
+        m_pictures.release(m_scene.Background());
+    }
     return found->second;
 }
 

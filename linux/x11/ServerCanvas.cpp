@@ -7,6 +7,8 @@
 #include <xcb/xcb.h>
 
 #include <algorithm>
+#include <cstdlib>
+#include <cstring>
 #include <map>
 
 namespace korimbo::qt {
@@ -188,6 +190,25 @@ void ServerCanvas::write(Picture picture, const QImage& image, QPoint at)
             static_cast<std::int16_t>(at.x()), static_cast<std::int16_t>(at.y() + top), 0, ImageDepth,
             rowBytes * static_cast<std::uint32_t>(rows), pixels.constScanLine(top));
     }
+}
+
+QImage ServerCanvas::read(QRect area)
+{
+    const std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> reply(
+        xcb_get_image_reply(m_x->c,
+            xcb_get_image(m_x->c, XCB_IMAGE_FORMAT_Z_PIXMAP, m_frame, static_cast<std::int16_t>(area.x()),
+                static_cast<std::int16_t>(area.y()), static_cast<std::uint16_t>(area.width()),
+                static_cast<std::uint16_t>(area.height()), RedMask | GreenMask | BlueMask),
+            nullptr),
+        &std::free);
+    QImage image(area.size(), QImage::Format_RGB32);
+    const auto rowBytes = static_cast<std::size_t>(area.width()) * 4;
+    if (!reply || static_cast<std::size_t>(xcb_get_image_data_length(reply.get())) < rowBytes * image.height())
+        return {};
+    const std::uint8_t* data = xcb_get_image_data(reply.get());
+    for (int y = 0; y < image.height(); ++y)
+        std::memcpy(image.scanLine(y), data + static_cast<std::size_t>(y) * rowBytes, rowBytes);
+    return image;
 }
 
 void ServerCanvas::fill(const std::vector<QRect>& rects, Picture picture, QPoint origin)

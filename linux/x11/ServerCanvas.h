@@ -44,6 +44,8 @@ public:
     void fill(const std::vector<QRect>& rects, Picture picture, QPoint origin);
     // and with a colour:
     void fill(const std::vector<QRect>& rects, QRgb colour);
+    // What the frame holds in `area`, as drawn so far.
+    QImage read(QRect area);
     // Shows these parts of the frame on the screen.
     void present(const std::vector<QRect>& rects);
 
