@@ -22,8 +22,6 @@
 #include <QSignalBlocker>
 #include <QTest>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
