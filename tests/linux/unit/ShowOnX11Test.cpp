@@ -23,8 +23,6 @@
 #include <QSignalBlocker>
 #include <QTest>
 
-#include <algorithm>
-#include <cmath>
 #include <cstdlib>
 #include <memory>
 #include <string>
