@@ -23,8 +23,6 @@
 #include <QSignalBlocker>
 #include <QTest>
 
-#include <cstdlib>
-#include <memory>
 #include <string>
 #include <vector>
 
