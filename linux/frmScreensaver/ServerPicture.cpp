@@ -112,13 +112,18 @@ void ServerPicture::drawCaption()
             m_captionPicture = m_canvas->create(ToQt(area.size()));
         const bool drawnBeneath
             = std::any_of(m_areas.begin(), m_areas.end(), [&area](const core::Rect& drawn) { return drawn.contains(area); });
-        QImage image = drawnBeneath ? m_canvas->read(ToQt(area).translated(-m_box.topLeft()))
-                                    : QImage(ToQt(area.size()), QImage::Format_RGB32);
+        QImage image;
+        if (drawnBeneath)
+            image = m_canvas->read(ToQt(area).translated(-m_box.topLeft()));
+        // A window the server has lost gives nothing back.
+        const bool readBeneath = !image.isNull();
+        if (!readBeneath)
+            image = QImage(ToQt(area.size()), QImage::Format_RGB32);
         {
             QPainter painter(&image);
             painter.translate(-area.left, -area.top);
             PainterCanvas canvas(painter, m_pictures, m_scene);
-            if (drawnBeneath)
+            if (readBeneath)
                 canvas.DrawCaption(m_wantedCaption.text, m_wantedCaption.colour, area, { &area, 1 });
             else
                 m_scene.Compose({ &area, 1 }, canvas);

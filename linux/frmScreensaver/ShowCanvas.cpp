@@ -23,9 +23,11 @@ ShowCanvas::~ShowCanvas() = default;
 
 void ShowCanvas::paintChanges()
 {
-    // The background is made ready here, so that one past the end of the
-    // list fails in the handler that showed it, not inside a paint event.
-    m_pictures.picture(core::ScenePicture::Background, m_scene);
+    // Where Qt paints the box, the background is made ready here, so that
+    // one past the end of the list fails in the handler that showed it, not
+    // inside a paint event; the server's pictures are made in the handler.
+    if (!m_server)
+        m_pictures.picture(core::ScenePicture::Background, m_scene);
     if (m_scene.WindowChanged()) {
         const core::Rect box = m_scene.Box();
         if (m_server && m_server->follow())
@@ -72,6 +74,10 @@ void ShowCanvas::paint(const QPaintEvent& event)
         compose(painter, canvas, box);
     for (const QRect& piece : rest - m_changedArea)
         compose(painter, canvas, piece);
+    // Where the server shows the box, Qt paints it seldom (as the window
+    // comes up, or into a picture of it): its background is not kept.
+    if (m_server)
+        m_pictures.release(m_scene.Background());
 }
 
 void ShowCanvas::compose(QPainter& painter, PainterCanvas& canvas, QRect box) const
