@@ -98,11 +98,15 @@ def test_after_two_background_changes_the_whole_picture_is_the_new_one(desktop, 
     size = tuple(round(side * scale) for side in PICTURE_SIZE)
     backgrounds = scaled_backgrounds(size)
 
-    def shown():
-        return background_shown(xserver.screenshot(), (left, top), backgrounds, scale)
+    # The screenshot that shows the third background is the one looked at:
+    # the next change may come before another is taken.
+    shots = []
 
-    wait_for("the third background", lambda: shown() == 2, timeout=60)
-    shot = xserver.screenshot()
-    assert background_shown(shot, (left, top), backgrounds, scale) == 2
+    def third_shown():
+        shots.append(xserver.screenshot())
+        return background_shown(shots[-1], (left, top), backgrounds, scale) == 2
+
+    wait_for("the third background", third_shown, timeout=60)
+    shot = shots[-1]
     assert not rows_of_the_previous_background(shot, (left, top), backgrounds, scale, 1, 2), \
         "rows of the second background are left on the screen"
