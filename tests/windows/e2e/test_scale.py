@@ -103,7 +103,7 @@ def test_after_two_background_changes_the_whole_picture_is_the_new_one(desktop, 
     shots = []
 
     def third_shown():
-        shots.append(xserver.screenshot())
+        shots[:] = [xserver.screenshot()]
         return background_shown(shots[-1], (left, top), backgrounds, scale) == 2
 
     wait_for("the third background", third_shown, timeout=60)
