@@ -114,12 +114,20 @@ def test_a_scene_scaled_down_is_black_beyond_the_picture_and_right_of_the_satell
         size = xserver.size
     assert xserver.geometry(inside)[2:] == size
     scale, corner, picture = scaled_picture(size)
-    wait_for("the scene scaled down", lambda: picture_difference(area(xserver, inside), picture) < SCALED_SCENE)
-    shot = area(xserver, inside)
     left, top, right, bottom = picture
     beyond = [(x, y) for x in range(size[0]) for y in range(size[1])
               if not (left <= x < right and top <= y < bottom)]
-    assert [p for p in beyond if shot.getpixel(p) != BLACK] == [], "the frame and the margins are not black"
+    # The picture and the black around it may reach the screen in two
+    # paints; the screenshot that shows both is the one checked.
+    shots = []
+
+    def scene_shown():
+        shots[:] = [area(xserver, inside)]
+        return picture_difference(shots[-1], picture) < SCALED_SCENE and \
+            all(shots[-1].getpixel(p) == BLACK for p in beyond)
+
+    wait_for("the scene scaled down, black beyond the picture", scene_shown)
+    shot = shots[-1]
     dark_from = math.ceil(corner[0] + DARK_FROM * scale)
     right_of_satellite = [(x, y) for x in range(dark_from, size[0]) for y in range(size[1])]
     assert [p for p in right_of_satellite if max(shot.getpixel(p)) > DARK] == [], \
